@@ -1,0 +1,153 @@
+#include "engine/wash.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/text_ops.h"
+
+namespace ostrelvane {
+namespace {
+
+// Up to this many line-by-pair steps the progress follows every line of every pair; beyond,
+// updates are coalesced so that a big text does not spend its time redrawing the indicator.
+constexpr std::uint64_t kExactProgressSteps = 1u << 16;
+constexpr std::uint64_t kCoalescedUpdates = 256;
+// Blocks small enough to stay in cache while every pair passes over them.
+constexpr std::size_t kBlockBytes = 256 * 1024;
+
+std::vector<PairWasher> makeWashers(const WashScript& script) {
+    std::vector<PairWasher> washers;
+    washers.reserve(script.pairs().size());
+    for (const WashPair& pair : script.pairs()) washers.emplace_back(pair.search, pair.replace);
+    return washers;
+}
+
+// The end of the block that starts at from: about kBlockBytes, cut after a line feed.
+std::size_t blockEnd(std::string_view joined, std::size_t from) {
+    if (joined.size() - from <= kBlockBytes) return joined.size();
+    const void* lf = std::memchr(joined.data() + from + kBlockBytes, '\n',
+                                 joined.size() - from - kBlockBytes);
+    return lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - joined.data()) + 1
+              : joined.size();
+}
+
+void washExactly(std::vector<PairWasher>& washers, LineList& text, ProgressSink& progress,
+                 std::vector<std::uint64_t>& counts) {
+    const std::size_t lines = text.count();
+    std::string out;
+    for (std::size_t p = 0; p < washers.size(); ++p) {
+        progress.setMaximum(static_cast<std::int64_t>(lines) + 1);
+        out.clear();
+        out.reserve(text.joined().size());
+        for (std::size_t j = 0; j < lines; ++j) {
+            progress.setPosition(static_cast<std::int64_t>(j) + 2);
+            const std::string_view line = text.view(j);
+            if (washers[p].occursIn(line)) {
+                counts[p] += washers[p].wash(line, out);
+            } else {
+                out.append(line);
+            }
+            out.push_back('\n');
+        }
+        text.setJoined(std::move(out));
+    }
+}
+
+void washInBlocks(const WashScript& script, LineList& text, ProgressSink& progress,
+                  std::vector<std::uint64_t>& counts) {
+    const auto lines = static_cast<std::uint64_t>(text.count());
+    progress.setMaximum(static_cast<std::int64_t>(lines) + 1);
+    const std::string_view joined = text.joined();
+    BlockWasher washer(script);
+    std::string result;
+    result.reserve(joined.size());
+    std::uint64_t linesDone = 0;
+    std::uint64_t lastUpdate = 0;
+    for (std::size_t from = 0; from < joined.size();) {
+        const std::size_t to = blockEnd(joined, from);
+        const std::string_view block = joined.substr(from, to - from);
+        washer.wash(block, result, counts);
+        linesDone += static_cast<std::uint64_t>(std::count(block.begin(), block.end(), '\n'));
+        const std::uint64_t update = linesDone * kCoalescedUpdates / lines;
+        if (update > lastUpdate) {
+            lastUpdate = update;
+            progress.setPosition(static_cast<std::int64_t>(linesDone) + 1);
+        }
+        from = to;
+    }
+    text.setJoined(std::move(result));
+}
+
+}  // namespace
+
+std::uint64_t countLineBytes(std::string_view block) {
+    const auto breaks = std::count_if(block.begin(), block.end(),
+                                      [](char c) { return c == '\n' || c == '\r'; });
+    return block.size() - static_cast<std::uint64_t>(breaks);
+}
+
+WashReport makeWashReport(const WashScript& script, std::span<const std::uint64_t> counts,
+                          std::uint64_t initialLength) {
+    WashReport report;
+    std::uint64_t length = initialLength;
+    for (std::size_t p = 0; p < script.pairs().size(); ++p) {
+        const WashPair& pair = script.pairs()[p];
+        const auto growth = static_cast<std::int64_t>(pair.replace.size()) -
+                            static_cast<std::int64_t>(pair.search.size());
+        report.pairs.push_back(PairOutcome{pair.search, counts[p]});
+        report.oldLength = length;
+        // Unsigned arithmetic wraps back to the right value when the growth is negative.
+        length += counts[p] * static_cast<std::uint64_t>(growth);
+        report.newLength = length;
+    }
+    return report;
+}
+
+std::vector<std::string> washReportLines(const WashReport& report) {
+    std::vector<std::string> lines = {" Wash List", " ========", " "};
+    for (const PairOutcome& pair : report.pairs) {
+        lines.push_back(" done  String '" + pair.search + "' : " + std::to_string(pair.replaced) +
+                        " replaced");
+    }
+    lines.insert(lines.end(),
+                 {" ", " old text length  : " + std::to_string(report.oldLength),
+                  " new text length: " + std::to_string(report.newLength), " ", " ",
+                  " Wash process ready. "});
+    return lines;
+}
+
+BlockWasher::BlockWasher(const WashScript& script) : washers_(makeWashers(script)) {}
+
+void BlockWasher::wash(std::string_view block, std::string& out, std::span<std::uint64_t> counts) {
+    std::string_view current = block;
+    for (std::size_t p = 0; p < washers_.size(); ++p) {
+        if (!washers_[p].occursIn(current)) continue;  // nothing to do: no copy either
+        std::string& target = current.data() == scratchA_.data() ? scratchB_ : scratchA_;
+        target.clear();
+        counts[p] += washers_[p].wash(current, target);
+        current = target;
+    }
+    out.append(current);
+}
+
+WashReport washLines(const WashScript& script, LineList& text, ProgressSink& progress) {
+    std::vector<std::uint64_t> counts(script.pairs().size(), 0);
+    const std::uint64_t initialLength = text.lineBytes();
+    progress.start();
+    if (!script.empty() && !text.empty()) {
+        const std::uint64_t steps = static_cast<std::uint64_t>(text.count()) * script.pairs().size();
+        if (steps <= kExactProgressSteps) {
+            std::vector<PairWasher> washers = makeWashers(script);
+            washExactly(washers, text, progress, counts);
+        } else {
+            washInBlocks(script, text, progress, counts);
+        }
+    } else {
+        // Still one maximum per pair, as on a text with lines.
+        for (std::size_t p = 0; p < script.pairs().size(); ++p) progress.setMaximum(1);
+    }
+    progress.finish();
+    return makeWashReport(script, counts, initialLength);
+}
+
+}  // namespace ostrelvane

@@ -1,0 +1,61 @@
+#pragma once
+// The wash of a whole text with a script, and its report.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/line_list.h"
+#include "engine/pair_washer.h"
+#include "engine/progress.h"
+#include "engine/wash_script.h"
+
+namespace ostrelvane {
+
+struct PairOutcome {
+    std::string search;
+    std::uint64_t replaced = 0;
+};
+
+/// Replacement counts per pair, and the text length (line breaks not counted) before and after
+/// the last pair's pass; both 0 for a script without pairs. 64-bit: texts may exceed 2 GiB.
+struct WashReport {
+    std::vector<PairOutcome> pairs;
+    std::uint64_t oldLength = 0;
+    std::uint64_t newLength = 0;
+};
+
+/// Builds the report from the counts of each pair and the text's length before the first pair.
+WashReport makeWashReport(const WashScript& script, std::span<const std::uint64_t> counts,
+                          std::uint64_t initialLength);
+
+/// The lines of the report, in order, as the Result Page shows them.
+std::vector<std::string> washReportLines(const WashReport& report);
+
+/// Applies every pair in order to a block of text whose lines end in CR, LF or CR LF (the last
+/// line may lack its end); line ends pass through unchanged. Reusable across blocks.
+class BlockWasher {
+public:
+    explicit BlockWasher(const WashScript& script);
+
+    /// Appends the washed block to out and adds each pair's replacements to counts[pair].
+    void wash(std::string_view block, std::string& out, std::span<std::uint64_t> counts);
+
+    std::size_t pairCount() const { return washers_.size(); }
+
+private:
+    std::vector<PairWasher> washers_;
+    std::string scratchA_, scratchB_;
+};
+
+/// Washes every line of text in place with every pair of script, pair after pair, driving
+/// progress: on small texts exactly per line and pair (maximum = lines + 1 at each pair, then
+/// the position line + 2 before each line); on large ones coalesced into at most a few hundred
+/// rising updates with maximum lines + 1.
+WashReport washLines(const WashScript& script, LineList& text, ProgressSink& progress);
+
+/// Number of bytes that are not CR or LF.
+std::uint64_t countLineBytes(std::string_view block);
+
+}  // namespace ostrelvane
