@@ -4,7 +4,9 @@
 // block may end without one. A single line longer than a block is read whole.
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "files/status.h"
 
@@ -15,20 +17,23 @@ public:
     /// Reads from fd (not owned); name is used in error messages.
     BlockReader(int fd, std::string name, std::size_t chunkBytes = 1 << 20);
 
-    /// Fills block with the next lines; false at the end of the input or on failure.
-    bool next(std::string& block);
+    /// Sets block to the next lines, valid until the next call; false at the end of the
+    /// input or on failure.
+    bool next(std::string_view& block);
     /// The failure that ended reading, if any.
     const Status& status() const { return status_; }
 
 private:
-    bool readMore();
+    void readMore();
     std::size_t completeLinesEnd() const;
 
     int fd_;
     std::string name_;
     std::size_t chunkBytes_;
-    std::string pending_;
-    std::size_t searchedUpTo_ = 0;  // pending_[0, searchedUpTo_) holds no usable line break
+    // buffer_[begin_, end_) holds what was read but not handed out; never zero-filled.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0, begin_ = 0, end_ = 0;
+    std::size_t searchedUpTo_ = 0;  // [begin_, searchedUpTo_) holds no usable line break
     bool atEnd_ = false;
     Status status_ = Status::success();
 };

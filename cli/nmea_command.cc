@@ -30,7 +30,8 @@ int runNmea(std::span<const std::string> args) {
     }
     NmeaOutcome outcome;
     BlockReader reader(input.fd(), input.name());
-    std::string block, converted;
+    std::string_view block;
+    std::string converted;
     while (reader.next(block)) {
         converted.clear();
         convertNmeaBlock(block, identifier, converted, outcome);

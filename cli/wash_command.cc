@@ -47,13 +47,15 @@ int runWash(std::span<const std::string> args) {
         return failure(status.message());
     }
 
+    const bool wantReport = arguments.has("report");
     BlockWasher washer(script);
     std::vector<std::uint64_t> counts(script.pairs().size(), 0);
     std::uint64_t initialLength = 0;
     BlockReader reader(input.fd(), input.name());
-    std::string block, washed;
+    std::string_view block;
+    std::string washed;
     while (reader.next(block)) {
-        initialLength += countLineBytes(block);
+        if (wantReport) initialLength += countLineBytes(block);
         washed.clear();
         washer.wash(block, washed, counts);
         if (Status status = writeAll(STDOUT_FILENO, washed, "standard output"); !status.ok()) {
@@ -61,7 +63,7 @@ int runWash(std::span<const std::string> args) {
         }
     }
     if (!reader.status().ok()) return failure(reader.status().message());
-    if (arguments.has("report")) printReport(makeWashReport(script, counts, initialLength));
+    if (wantReport) printReport(makeWashReport(script, counts, initialLength));
     return kExitOk;
 }
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/text_ops.h"
 
 namespace ostrelvane {
@@ -14,6 +18,12 @@ constexpr std::uint64_t kExactProgressSteps = 1u << 16;
 constexpr std::uint64_t kCoalescedUpdates = 256;
 // Blocks small enough to stay in cache while every pair passes over them.
 constexpr std::size_t kBlockBytes = 256 * 1024;
+}  // namespace
+
+// Pieces that every pair passes over in turn while they stay in the processor's cache.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+namespace {
 
 std::vector<PairWasher> makeWashers(const WashScript& script) {
     std::vector<PairWasher> washers;
@@ -81,9 +91,19 @@ void washInBlocks(const WashScript& script, LineList& text, ProgressSink& progre
 }  // namespace
 
 std::uint64_t countLineBytes(std::string_view block) {
-    const auto breaks = std::count_if(block.begin(), block.end(),
-                                      [](char c) { return c == '\n' || c == '\r'; });
-    return block.size() - static_cast<std::uint64_t>(breaks);
+    std::uint64_t breaks = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= block.size(); i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.data() + i));
+        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
+        breaks += static_cast<std::uint64_t>(__builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(hits))));
+    }
+#endif
+    for (; i < block.size(); ++i) breaks += block[i] == '\n' || block[i] == '\r';
+    return block.size() - breaks;
 }
 
 WashReport makeWashReport(const WashScript& script, std::span<const std::uint64_t> counts,
@@ -119,7 +139,19 @@ std::vector<std::string> washReportLines(const WashReport& report) {
 BlockWasher::BlockWasher(const WashScript& script) : washers_(makeWashers(script)) {}
 
 void BlockWasher::wash(std::string_view block, std::string& out, std::span<std::uint64_t> counts) {
-    std::string_view current = block;
+    // All pairs pass over one cache-sized piece before the next piece is taken, so the
+    // copies between passes stay in cache. Cutting right after any line-break byte is safe:
+    // no occurrence spans a line break.
+    for (std::size_t from = 0; from < block.size();) {
+        std::size_t to = std::min(block.size(), from + kPieceBytes);
+        while (to < block.size() && block[to - 1] != '\n' && block[to - 1] != '\r') ++to;
+        washPiece(block.substr(from, to - from), out, counts);
+        from = to;
+    }
+}
+
+void BlockWasher::washPiece(std::string_view piece, std::string& out, std::span<std::uint64_t> counts) {
+    std::string_view current = piece;
     for (std::size_t p = 0; p < washers_.size(); ++p) {
         if (!washers_[p].occursIn(current)) continue;  // nothing to do: no copy either
         std::string& target = current.data() == scratchA_.data() ? scratchB_ : scratchA_;

@@ -45,6 +45,8 @@ public:
     std::size_t pairCount() const { return washers_.size(); }
 
 private:
+    void washPiece(std::string_view piece, std::string& out, std::span<std::uint64_t> counts);
+
     std::vector<PairWasher> washers_;
     std::string scratchA_, scratchB_;
 };

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
-  sed perl python3
+  sed perl python3 bc
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -27,7 +27,8 @@ TEST(BlockReader, BlocksAreWholeLinesAndGiveTheInputBack) {
         for (char& c : input) c = "ab\r\n"[random() % 4];
         const int fd = temporaryFileWith(input);
         BlockReader reader(fd, "test", 1 + random() % 16);
-        std::string block, joined;
+        std::string_view block;
+        std::string joined;
         while (reader.next(block)) {
             ASSERT_FALSE(block.empty());
             joined += block;
@@ -48,7 +49,7 @@ TEST(BlockReader, ALineLongerThanABlockIsReadWhole) {
     const std::string input = std::string(100000, 'y') + "\nz";
     const int fd = temporaryFileWith(input);
     BlockReader reader(fd, "test", 64);
-    std::string block;
+    std::string_view block;
     ASSERT_TRUE(reader.next(block));
     EXPECT_EQ(100001u, block.size());
     ASSERT_TRUE(reader.next(block));
@@ -59,7 +60,7 @@ TEST(BlockReader, ALineLongerThanABlockIsReadWhole) {
 
 TEST(BlockReader, ReadErrorIsReportedWithTheName) {
     BlockReader reader(-1, "broken input", 16);
-    std::string block;
+    std::string_view block;
     EXPECT_FALSE(reader.next(block));
     EXPECT_EQ("broken input: Bad file descriptor", reader.status().message());
 }
