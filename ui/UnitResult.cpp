@@ -2,24 +2,59 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFormResult* FormResult = nullptr;
 
-TFormResult::TFormResult(QWidget* parent) : QDialog(parent) {
-    setObjectName("FormResult");
-    setWindowTitle("Result Page");
+namespace {
+
+QFont formFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
+    font.setPointSize(8);
+    return font;
+}
+
+}  // namespace
+
+TFormResult::TFormResult(QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("FormResult"));
+    setWindowTitle(QStringLiteral("Result Page"));
+    setFont(formFont());
+    setFixedSize(312, 453);
+
+    ButtonClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    ButtonClose->setGeometry(219, 420, 75, 25);
+    ButtonClose->setDefault(true);
+    connect(ButtonClose, &QPushButton::clicked, this, &TFormResult::ButtonCloseClick);
+
     Memo_Result = new QPlainTextEdit(this);
-    Memo_Result->setObjectName("Memo_Result");
+    Memo_Result->setObjectName(QStringLiteral("Memo_Result"));
+    Memo_Result->setGeometry(0, 0, 312, 409);
     Memo_Result->setReadOnly(true);
     Memo_Result->setLineWrapMode(QPlainTextEdit::NoWrap);
-    ButtonClose = new QPushButton("Close", this);
-    ButtonClose->setObjectName("ButtonClose");
-    ButtonClose->setDefault(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo_Result);
-    layout->addWidget(ButtonClose, 0, Qt::AlignRight);
-    connect(ButtonClose, &QPushButton::clicked, this, &TFormResult::ButtonCloseClick);
+    Memo_Result->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo_Result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette face = Memo_Result->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Window));
+    Memo_Result->setPalette(face);
+    Memo_Result->setPlainText(QStringLiteral("Wash List\n========\n"));
+
+    setTabOrder(ButtonClose, Memo_Result);
+    ButtonClose->setFocus();
+}
+
+void TFormResult::setVisible(bool visible) {
+    // QDialog centres itself over its parent whenever it is shown, unless it was moved
+    // explicitly: after the first showing it goes back where it was left.
+    if (visible && m_shownBefore) move(m_lastPosition);
+    if (!visible && isVisible()) {
+        m_lastPosition = pos();
+        m_shownBefore = true;
+    }
+    QDialog::setVisible(visible);
 }
 
 void TFormResult::ButtonCloseClick() { accept(); }

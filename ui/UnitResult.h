@@ -1,21 +1,30 @@
 #pragma once
-// The Result Page: the report of the last wash.
+// The Result Page: the report of the last wash, in a small tool window that is only ever
+// shown modally. It opens centred over the main window the first time, afterwards where the
+// user left it.
 
 #include <QDialog>
+#include <QPoint>
 
 class QPlainTextEdit;
 class QPushButton;
 
 class TFormResult : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TFormResult(QWidget* parent = nullptr);
 
     QPlainTextEdit* Memo_Result = nullptr;
     QPushButton* ButtonClose = nullptr;
 
-public slots:
+    void setVisible(bool visible) override;
+
+  public slots:
     void ButtonCloseClick();
+
+  private:
+    QPoint m_lastPosition;
+    bool m_shownBefore = false;
 };
 
 extern TFormResult* FormResult;
