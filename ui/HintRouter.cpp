@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -114,6 +115,12 @@ void HintRouter::followMouse(QWidget* widget, QEvent* event) {
         if (event->type() == QEvent::MouseMove) {
             const auto* move = static_cast<QMouseEvent*>(event);
             propose(menuItemHint(bar->actionAt(move->position().toPoint())));
+        } else if (event->type() == QEvent::Leave) {
+            // The highlight stays on a title only while its menu is open.
+            if (!bar->activeAction() || !bar->activeAction()->menu() ||
+                !bar->activeAction()->menu()->isVisible()) {
+                propose(QString());
+            }
         }
         return;
     }
@@ -131,6 +138,13 @@ bool HintRouter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
         case QEvent::Leave:
             if (watched->isWidgetType()) followMouse(static_cast<QWidget*>(watched), event);
+            break;
+        case QEvent::FocusOut:
+            // The menu bar leaves its keyboard mode: no title is highlighted any more.
+            if (qobject_cast<QMenuBar*>(watched) &&
+                static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+                propose(QString());
+            }
             break;
         case QEvent::ToolTip:
             if (watched->isWidgetType() && !showsHint(static_cast<QWidget*>(watched)->window())) {

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -23,6 +24,8 @@ bool g_answered = false;
 Window::Window() {
     ostrelvane::ui::ModalHooks::reset();
     ostrelvane::ui::ModalHooks::setRecording(true);
+    // The mouse starts away from the window, so that no hint applies before a test moves it.
+    QCursor::setPos(-500, -500);
     m_window = new TFormMain();
     FormMain = m_window;
     AboutBox = new TAboutBox(m_window);
