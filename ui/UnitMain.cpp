@@ -34,6 +34,7 @@
 #include "engine/wash_script.h"
 #include "files/file_io.h"
 #include "files/text_format.h"
+#include "files/write_access.h"
 #include "ui/BuildInfo.h"
 #include "ui/CommandGuard.h"
 #include "ui/FileDialog.h"
@@ -682,9 +683,13 @@ void TFormMain::savePane(TextPane* pane, const QString& path) {
                                                      "encoding of the file it came from, cannot store")
                                           .arg(ostrelvane::ui::encodingName(pane->encoding())));
     }
+    const std::string target = nativePath(fullPath);
+    if (const ostrelvane::Status allowed = ostrelvane::checkMayReplace(target); !allowed.ok()) {
+        throw CommandError(fromNative(allowed.message()));
+    }
     const std::string bytes = ostrelvane::crlfFromLf(*text);
     text.reset();
-    const ostrelvane::Status status = ostrelvane::writeFileAtomic(nativePath(fullPath), bytes);
+    const ostrelvane::Status status = ostrelvane::writeFileAtomic(target, bytes);
     if (!status.ok()) throw CommandError(fromNative(status.message()));
 }
 
