@@ -133,6 +133,11 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 TFormMain::~TFormMain() {
+    // The application outlives the window: no more focus or clipboard news while the
+    // components go.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) disconnect(clipboard, nullptr, this, nullptr);
+    m_focusedPane = nullptr;
     if (FormMain == this) FormMain = nullptr;
 }
 
@@ -759,10 +764,12 @@ TextPane* TFormMain::focusedPane() const { return m_focusedPane; }
 void TFormMain::paneFocusChanged(QWidget* now) {
     if (now == Memo_Text || now == Memo_Script) {
         m_focusedPane = static_cast<TextPane*>(now);
-    } else if (now && now->window() == this) {
+    } else if (now ? now->window() == this && !qobject_cast<QMenuBar*>(now)
+                   : !QApplication::activePopupWidget() && QApplication::activeWindow() == this) {
+        // Another control of this window has the focus, or none has. The menu bar in its
+        // keyboard mode, a menu, a modal box or another window leave the pane as it was.
         m_focusedPane = nullptr;
     }
-    // Focus in another window (a menu, a modal box) leaves the pane the edit actions act on.
     updateEditActions();
 }
 

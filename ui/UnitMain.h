@@ -4,6 +4,7 @@
 // commands). Every component carries its name as objectName, so tests and tools find it.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -202,7 +203,7 @@ private:
     QAction* m_washedTextButton = nullptr;
     QAction* m_xorButton = nullptr;
     ostrelvane::ui::MenuShortcutFilter* m_shortcutFilter = nullptr;
-    ostrelvane::ui::TextPane* m_focusedPane = nullptr;
+    QPointer<ostrelvane::ui::TextPane> m_focusedPane;
     bool m_clipboardHasText = false;
     /// Encoding of the bytes in OriginalText and WashedText.
     ostrelvane::ui::PaneEncoding m_listsEncoding = ostrelvane::ui::PaneEncoding::Utf8;
