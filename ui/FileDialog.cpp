@@ -15,6 +15,7 @@ FileDialog::FileDialog(Mode mode, const QString& name, QObject* parent)
 
 void FileDialog::setFilter(const QString& filter) {
     m_nameFilters.clear();
+    m_descriptions.clear();
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -22,6 +23,7 @@ void FileDialog::setFilter(const QString& filter) {
         for (QString& pattern : patterns) {
             if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
         }
+        m_descriptions << parts[i];
         m_nameFilters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
                              QLatin1Char(')');
     }
@@ -66,7 +68,9 @@ bool FileDialog::execute(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     m_fileName = QDir::cleanPath(dialog.selectedFiles().constFirst());
     m_directory = QFileInfo(m_fileName).absolutePath();
-    const qsizetype chosen = m_nameFilters.indexOf(dialog.selectedNameFilter());
+    // With the details hidden the dialog names a filter by its description alone.
+    qsizetype chosen = m_nameFilters.indexOf(dialog.selectedNameFilter());
+    if (chosen < 0) chosen = m_descriptions.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0) m_filterIndex = int(chosen) + 1;
     return true;
 }

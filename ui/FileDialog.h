@@ -45,6 +45,7 @@ private:
     Mode m_mode;
     QString m_title;
     QStringList m_nameFilters;
+    QStringList m_descriptions;  // what the dialog shows of each filter
     int m_filterIndex = 0;
     QString m_defaultExtension;
     bool m_overwritePrompt = false;
