@@ -1,8 +1,10 @@
 #pragma once
-// Finds a fixed byte string in a text. Candidates are filtered sixteen bytes at a time on the
-// needle's first and last byte (SSE2), and only those are compared in full.
+// Finds a fixed byte string in a text. Candidates are filtered sixteen or thirty-two bytes at a
+// time (SSE2, or AVX2 where the processor has it) on two of the needle's bytes, the rarest ones
+// in typical text, and only those are compared in full.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,15 @@ public:
     static constexpr std::size_t npos = std::string_view::npos;
 
 private:
+    std::size_t findWide(std::string_view haystack, std::size_t from) const;
+    std::size_t findNarrow(std::string_view haystack, std::size_t from) const;
+
     std::string needle_;
+    // The two anchor offsets into the needle, first < second (both 0 for a one-byte needle).
+    std::size_t first_ = 0, second_ = 0;
+    bool wide_ = false;  // the processor has AVX2
+    // The needle's first eight bytes (fewer for a shorter one) as a word, and which bits count.
+    std::uint64_t head_ = 0, headMask_ = 0;
 };
 
 }  // namespace ostrelvane

@@ -1,12 +1,14 @@
 #include "engine/wash.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "engine/sparse_washer.h"
 #include "engine/text_ops.h"
 
 namespace ostrelvane {
@@ -22,6 +24,8 @@ constexpr std::size_t kBlockBytes = 256 * 1024;
 
 // Pieces that every pair passes over in turn while they stay in the processor's cache.
 constexpr std::size_t kPieceBytes = 64 * 1024;
+// From this many pairs on, one search for all items beats one search per pair.
+constexpr std::size_t kSparseFromPairs = 4;
 
 namespace {
 
@@ -136,9 +140,37 @@ std::vector<std::string> washReportLines(const WashReport& report) {
     return lines;
 }
 
-BlockWasher::BlockWasher(const WashScript& script) : washers_(makeWashers(script)) {}
+BlockWasher::BlockWasher(const WashScript& script, Strategy strategy)
+    : strategy_(strategy), pairCount_(script.pairs().size()) {
+    const auto searching = std::count_if(script.pairs().begin(), script.pairs().end(),
+                                         [](const WashPair& pair) { return !pair.search.empty(); });
+    // A short script is always washed pair by pair; the sparse wash cannot win there.
+    if (strategy_ == Strategy::automatic && static_cast<std::size_t>(searching) < kSparseFromPairs) {
+        strategy_ = Strategy::pairByPair;
+    }
+    if (strategy_ != Strategy::sparse) washers_ = makeWashers(script);
+    if (strategy_ != Strategy::pairByPair) sparse_ = std::make_unique<SparseWasher>(script);
+}
+
+BlockWasher::~BlockWasher() = default;
+BlockWasher::BlockWasher(BlockWasher&&) noexcept = default;
+BlockWasher& BlockWasher::operator=(BlockWasher&&) noexcept = default;
 
 void BlockWasher::wash(std::string_view block, std::string& out, std::span<std::uint64_t> counts) {
+    if (strategy_ == Strategy::pairByPair) return washPairByPair(block, out, counts);
+    if (strategy_ == Strategy::sparse) return sparse_->wash(block, out, counts);
+    // Both ways give the same bytes; which one is faster depends on how often the items occur.
+    const int way = chooser_.choose();
+    const auto start = std::chrono::steady_clock::now();
+    if (way == 0) {
+        sparse_->wash(block, out, counts);
+    } else {
+        washPairByPair(block, out, counts);
+    }
+    chooser_.record(way, std::chrono::steady_clock::now() - start, block.size());
+}
+
+void BlockWasher::washPairByPair(std::string_view block, std::string& out, std::span<std::uint64_t> counts) {
     // All pairs pass over one cache-sized piece before the next piece is taken, so the
     // copies between passes stay in cache. Cutting right after any line-break byte is safe:
     // no occurrence spans a line break.

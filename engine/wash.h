@@ -2,16 +2,20 @@
 // The wash of a whole text with a script, and its report.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/cost_chooser.h"
 #include "engine/line_list.h"
 #include "engine/pair_washer.h"
 #include "engine/progress.h"
 #include "engine/wash_script.h"
 
 namespace ostrelvane {
+
+class SparseWasher;
 
 struct PairOutcome {
     std::string search;
@@ -37,17 +41,32 @@ std::vector<std::string> washReportLines(const WashReport& report);
 /// line may lack its end); line ends pass through unchanged. Reusable across blocks.
 class BlockWasher {
 public:
-    explicit BlockWasher(const WashScript& script);
+    /// How a block is washed; both ways give the same bytes and counts. Pair by pair over
+    /// cache-sized pieces suits short scripts and items that occur everywhere; one search for
+    /// all items, then only the lines that hold one, suits long scripts of rarer items.
+    /// Automatic washes short scripts pair by pair and otherwise uses whichever way has been
+    /// faster on the blocks so far.
+    enum class Strategy { automatic, pairByPair, sparse };
+
+    explicit BlockWasher(const WashScript& script, Strategy strategy = Strategy::automatic);
+    ~BlockWasher();
+    BlockWasher(BlockWasher&&) noexcept;
+    BlockWasher& operator=(BlockWasher&&) noexcept;
 
     /// Appends the washed block to out and adds each pair's replacements to counts[pair].
     void wash(std::string_view block, std::string& out, std::span<std::uint64_t> counts);
 
-    std::size_t pairCount() const { return washers_.size(); }
+    std::size_t pairCount() const { return pairCount_; }
 
 private:
+    void washPairByPair(std::string_view block, std::string& out, std::span<std::uint64_t> counts);
     void washPiece(std::string_view piece, std::string& out, std::span<std::uint64_t> counts);
 
+    Strategy strategy_;
+    std::size_t pairCount_ = 0;
     std::vector<PairWasher> washers_;
+    std::unique_ptr<SparseWasher> sparse_;
+    CostChooser chooser_;
     std::string scratchA_, scratchB_;
 };
 
