@@ -9,6 +9,7 @@ namespace ostrelvane::cli {
 
 int runWash(std::span<const std::string> args);
 int runNmea(std::span<const std::string> args);
+int runLint(std::span<const std::string> args);
 
 /// The usage text, ending in a line feed.
 std::string usage();

@@ -33,5 +33,7 @@ Status writeAll(int fd, std::string_view bytes, std::string_view name);
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+/// wash --must-match: no pair matched in any file.
+inline constexpr int kExitNoMatch = 3;
 
 }  // namespace ostrelvane::cli

@@ -24,5 +24,6 @@ int main(int argc, char* argv[]) {
     }
     if (command == "wash") return runWash(rest);
     if (command == "nmea") return runNmea(rest);
+    if (command == "lint") return runLint(rest);
     return usageError("unknown command '" + command + "'");
 }

@@ -3,6 +3,7 @@
 namespace ostrelvane {
 
 int CostChooser::choose() {
+    std::lock_guard lock(mutex_);
     if (!known_[0]) return 0;
     if (!known_[1]) return 1;
     const int cheaper = costPerByte_[1] < costPerByte_[0] ? 1 : 0;
@@ -11,10 +12,7 @@ int CostChooser::choose() {
 
 void CostChooser::record(int way, std::chrono::nanoseconds elapsed, std::size_t bytes) {
     if (bytes < kMinimumBytes) return;
-    if (!warmedUp_) {
-        warmedUp_ = true;  // the first piece also pays for cold caches and growing buffers
-        return;
-    }
+    std::lock_guard lock(mutex_);
     const double cost = static_cast<double>(elapsed.count()) / static_cast<double>(bytes);
     // Recent pieces count most, so that the choice follows the data.
     costPerByte_[way] = known_[way] ? 0.5 * costPerByte_[way] + 0.5 * cost : cost;

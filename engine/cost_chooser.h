@@ -2,10 +2,12 @@
 // Chooses between two equivalent ways of doing the same work from what each has cost so far
 // per byte. Which way is cheaper depends on the data (how often the search items occur), so
 // both are tried, the cheaper one is used, and the other is tried again now and then in case
-// the data has changed. Only speed depends on the choice, never the result.
+// the data has changed. Only speed depends on the choice, never the result. Safe to share
+// between threads, so that washers working on the blocks of one input learn together.
 
 #include <chrono>
 #include <cstddef>
+#include <mutex>
 
 namespace ostrelvane {
 
@@ -25,7 +27,7 @@ private:
     double costPerByte_[2] = {0, 0};
     bool known_[2] = {false, false};
     unsigned choices_ = 0;
-    bool warmedUp_ = false;
+    std::mutex mutex_;
 };
 
 }  // namespace ostrelvane

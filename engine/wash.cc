@@ -140,8 +140,8 @@ std::vector<std::string> washReportLines(const WashReport& report) {
     return lines;
 }
 
-BlockWasher::BlockWasher(const WashScript& script, Strategy strategy)
-    : strategy_(strategy), pairCount_(script.pairs().size()) {
+BlockWasher::BlockWasher(const WashScript& script, Strategy strategy, std::shared_ptr<CostChooser> chooser)
+    : strategy_(strategy), pairCount_(script.pairs().size()), chooser_(std::move(chooser)) {
     const auto searching = std::count_if(script.pairs().begin(), script.pairs().end(),
                                          [](const WashPair& pair) { return !pair.search.empty(); });
     // A short script is always washed pair by pair; the sparse wash cannot win there.
@@ -150,6 +150,7 @@ BlockWasher::BlockWasher(const WashScript& script, Strategy strategy)
     }
     if (strategy_ != Strategy::sparse) washers_ = makeWashers(script);
     if (strategy_ != Strategy::pairByPair) sparse_ = std::make_unique<SparseWasher>(script);
+    if (strategy_ == Strategy::automatic && !chooser_) chooser_ = std::make_shared<CostChooser>();
 }
 
 BlockWasher::~BlockWasher() = default;
@@ -160,14 +161,15 @@ void BlockWasher::wash(std::string_view block, std::string& out, std::span<std::
     if (strategy_ == Strategy::pairByPair) return washPairByPair(block, out, counts);
     if (strategy_ == Strategy::sparse) return sparse_->wash(block, out, counts);
     // Both ways give the same bytes; which one is faster depends on how often the items occur.
-    const int way = chooser_.choose();
+    const int way = chooser_->choose();
     const auto start = std::chrono::steady_clock::now();
     if (way == 0) {
         sparse_->wash(block, out, counts);
     } else {
         washPairByPair(block, out, counts);
     }
-    chooser_.record(way, std::chrono::steady_clock::now() - start, block.size());
+    if (warmedUp_) chooser_->record(way, std::chrono::steady_clock::now() - start, block.size());
+    warmedUp_ = true;
 }
 
 void BlockWasher::washPairByPair(std::string_view block, std::string& out, std::span<std::uint64_t> counts) {

@@ -48,7 +48,10 @@ public:
     /// faster on the blocks so far.
     enum class Strategy { automatic, pairByPair, sparse };
 
-    explicit BlockWasher(const WashScript& script, Strategy strategy = Strategy::automatic);
+    /// Washers of the blocks of one input may share what they learn about the cost of each
+    /// way through one chooser; without one, the washer has its own.
+    explicit BlockWasher(const WashScript& script, Strategy strategy = Strategy::automatic,
+                         std::shared_ptr<CostChooser> chooser = nullptr);
     ~BlockWasher();
     BlockWasher(BlockWasher&&) noexcept;
     BlockWasher& operator=(BlockWasher&&) noexcept;
@@ -66,7 +69,8 @@ private:
     std::size_t pairCount_ = 0;
     std::vector<PairWasher> washers_;
     std::unique_ptr<SparseWasher> sparse_;
-    CostChooser chooser_;
+    std::shared_ptr<CostChooser> chooser_;
+    bool warmedUp_ = false;  // the first block also pays for cold caches and growing buffers
     std::string scratchA_, scratchB_;
 };
 

@@ -149,8 +149,8 @@ TEST_F(Cli, UnreadableFileFails) {
 
 TEST_F(Cli, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {}, {"rinse"}, {"wash"}, {"wash", "--bogus", "s"}, {"wash", "a", "b", "c"},
-        {"nmea", "a", "b"}, {"nmea", "--id"},
+        {}, {"rinse"}, {"wash"}, {"wash", "--bogus", "s"}, {"wash", "--in-place", "s"},
+        {"nmea", "--check", "-i", "a"}, {"nmea", "--id"},
     };
     for (const auto& args : cases) {
         const ProgramResult r = run(args);
