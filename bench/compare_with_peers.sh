@@ -1,29 +1,50 @@
 #!/usr/bin/env bash
 # Times ostrelvane-cli against GNU sed (a literal s///g script with the same pairs) for the wash
-# and against a perl one-liner for the NMEA checksum, on generated text of about 100 MB, checks
-# that the outputs agree and prints the ratios. Usage: bench/compare_with_peers.sh [BUILD_DIR]
+# and against a perl one-liner for the NMEA checksum, on about 100 MB of real C and C++ headers,
+# checks that the outputs agree and prints the ratios, both of wall-clock time and of CPU time
+# (user + system; fairer on a machine that other work shares). Then checks that the peak
+# resident memory stays below 64 MB while a 2 GB stream, generated on the fly, is piped through.
+#
+# Usage: bench/compare_with_peers.sh [BUILD_DIR]
+# Environment: OSTRELVANE_BENCH_BYTES (corpus, default 100000000), OSTRELVANE_BENCH_SMALL_BYTES
+# (the slice for 500 pairs, default 10000000), OSTRELVANE_BENCH_STREAM_BYTES (default 2 GiB),
+# OSTRELVANE_BENCH_JOBS (threads for ostrelvane-cli; default: one per processor).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$root/build}/cli/ostrelvane-cli
 size=${OSTRELVANE_BENCH_BYTES:-100000000}
 small=${OSTRELVANE_BENCH_SMALL_BYTES:-10000000}
+stream=${OSTRELVANE_BENCH_STREAM_BYTES:-2147483648}
+jobs=${OSTRELVANE_BENCH_JOBS:-$(nproc)}
+rss_limit_kb=$((64 * 1024))
 work=$(mktemp -d /tmp/ostrelvane-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 [[ -x "$cli" ]] || { echo "build ostrelvane-cli first ($cli)"; exit 2; }
+[[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (GNU time)"; exit 2; }
 
-now() { date +%s.%N; }
-seconds() { local start=$1; echo "$(now) - $start" | bc -l; }
-ratio() { echo "scale=1; $1 / $2" | bc -l; }
-# Runs a command three times and prints the best wall time in seconds.
-best_of_three() {
-  local best=""
-  for _ in 1 2 3; do
-    local start; start=$(now); "$@"; local t; t=$(seconds "$start")
-    if [[ -z "$best" ]] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
-  done
-  printf '%.3f' "$best"
+# Runs a command (through sh -c) once; prints "wall cpu maxrss_kb".
+measure() {
+  /usr/bin/time -f '%e %U %S %M' -o "$work/time" sh -c "$1"
+  awk '{ printf "%.3f %.3f %d\n", $1, $2 + $3, $4 }' "$work/time"
 }
-once() { local start; start=$(now); "$@"; printf '%.3f' "$(seconds "$start")"; }
+# The best wall and the best CPU time of three runs.
+best_of_three() {
+  local best_wall="" best_cpu=""
+  for _ in 1 2 3; do
+    read -r wall cpu _ < <(measure "$1")
+    if [[ -z "$best_wall" ]] || (( $(echo "$wall < $best_wall" | bc -l) )); then best_wall=$wall; fi
+    if [[ -z "$best_cpu" ]] || (( $(echo "$cpu < $best_cpu" | bc -l) )); then best_cpu=$cpu; fi
+  done
+  echo "$best_wall $best_cpu"
+}
+ratio() { if (( $(echo "$2 > 0" | bc -l) )); then echo "scale=1; $1 / $2" | bc -l; else echo "inf"; fi; }
+
+header() {
+  printf '\n%-26s %21s %21s %15s\n' "$1" "ostrelvane wall/cpu" "$2 wall/cpu" "ratio wall/cpu"
+}
+row() {  # name our_wall our_cpu their_wall their_cpu
+  printf '%-26s %9ss %9ss %9ss %9ss %6sx %6sx\n' "$1" "$2" "$3" "$4" "$5" "$(ratio "$4" "$2")" "$(ratio "$5" "$3")"
+}
 
 # C and C++ headers of this machine, cut to whole lines.
 make_corpus() {
@@ -48,18 +69,18 @@ make_scripts() {
   done < "$work/names"
 }
 
-echo "generating $size bytes of headers ..."
+echo "ostrelvane-cli with $jobs thread(s); generating $size bytes of headers ..."
 make_corpus "$size" "$work/corpus"
 head -c "$small" "$work/corpus" | sed '$d' > "$work/small"
 
-printf '\n%-34s %10s %10s %8s\n' "wash" "ostrelvane" "sed" "ratio"
+header "wash" "sed"
 for case in "1:corpus" "20:corpus" "500:small"; do
   pairs=${case%%:*}; input=$work/${case#*:}
   make_scripts "$pairs" "$work/corpus" "$work/script" "$work/sed"
-  ours=$(best_of_three sh -c "'$cli' wash '$work/script' '$input' > '$work/ours'")
-  theirs=$(once sh -c "LC_ALL=C sed -f '$work/sed' '$input' > '$work/theirs'")
+  read -r our_wall our_cpu < <(best_of_three "'$cli' wash -j $jobs '$work/script' '$input' > '$work/ours'")
+  read -r their_wall their_cpu _ < <(measure "LC_ALL=C sed -f '$work/sed' '$input' > '$work/theirs'")
   cmp -s "$work/ours" "$work/theirs" || { echo "outputs differ for $pairs pairs"; exit 1; }
-  printf '%-34s %9ss %9ss %7sx\n' "$pairs pairs, $(($(wc -c < "$input") / 1000000)) MB" "$ours" "$theirs" "$(ratio "$theirs" "$ours")"
+  row "$pairs pairs, $(($(wc -c < "$input") / 1000000)) MB" "$our_wall" "$our_cpu" "$their_wall" "$their_cpu"
 done
 
 echo "generating a log of a million NMEA sentences ..."
@@ -75,8 +96,30 @@ with open(sys.argv[1], "w") as out:
 PY
 perl_nmea='chomp; my $l = $_; my $p = index($l, "\$"); substr($l, $p, 1, "") if $p >= 0; $l =~ s/\*.*//s;
   if (length($l) < 2) { print "$_\n"; next } my $c = 0; $c ^= ord for split //, $l; printf "\$%s*%02X\n", $l, $c;'
-ours=$(best_of_three sh -c "'$cli' nmea '$work/log' > '$work/ours'")
-theirs=$(once sh -c "perl -ne '$perl_nmea' '$work/log' > '$work/theirs'")
+read -r our_wall our_cpu < <(best_of_three "'$cli' nmea -j $jobs '$work/log' > '$work/ours'")
+read -r their_wall their_cpu _ < <(measure "perl -ne '$perl_nmea' '$work/log' > '$work/theirs'")
 cmp -s "$work/ours" "$work/theirs" || { echo "NMEA outputs differ"; exit 1; }
-printf '\n%-34s %10s %10s %8s\n' "nmea" "ostrelvane" "perl" "ratio"
-printf '%-34s %9ss %9ss %7sx\n' "1M sentences, $(($(wc -c < "$work/log") / 1000000)) MB" "$ours" "$theirs" "$(ratio "$theirs" "$ours")"
+header "nmea" "perl"
+row "1M sentences, $(($(wc -c < "$work/log") / 1000000)) MB" "$our_wall" "$our_cpu" "$their_wall" "$their_cpu"
+
+# Peak memory on a stream far larger than any buffer: the corpus (or the log) repeated until
+# the stream has the size asked for, piped in and never stored.
+repeat_to() {  # file bytes
+  local file=$1 bytes=$2
+  # cat fails once head has read enough and closed the pipe, which ends the loop
+  echo "while cat '$file'; do :; done 2>/dev/null | head -c $bytes"
+}
+printf '\n%-26s %12s %10s\n' "peak memory, $((stream / 1048576)) MB piped" "max RSS" "limit"
+make_scripts 20 "$work/corpus" "$work/script" "$work/sed"
+status=0
+for case in "wash 20 pairs:$(repeat_to "$work/corpus" "$stream") | '$cli' wash -j $jobs '$work/script' > /dev/null" \
+            "nmea:$(repeat_to "$work/log" "$stream") | '$cli' nmea -j $jobs > /dev/null"; do
+  name=${case%%:*}; command=${case#*:}
+  # Time only ostrelvane-cli: the generator runs outside /usr/bin/time.
+  generator=${command%%|*}; consumer=${command#*| }
+  /usr/bin/time -f '%M' -o "$work/rss" sh -c "exec ${consumer}" < <(sh -c "$generator")
+  rss=$(cat "$work/rss")
+  verdict="ok"; (( rss < rss_limit_kb )) || { verdict="TOO MUCH"; status=1; }
+  printf '%-26s %9s KB %7s KB  %s\n' "$name" "$rss" "$rss_limit_kb" "$verdict"
+done
+exit $status

@@ -41,6 +41,9 @@ struct CheckCase {
     int exitStatus;
 };
 
+// Test names say enough; without this ctest lists the bytes of each case.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
 class BatchNmeaCheck : public BatchNmea, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(BatchNmeaCheck, ListsMissingAndWrongChecksumsAndWritesNothing) {

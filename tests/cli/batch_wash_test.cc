@@ -98,6 +98,9 @@ struct WalkCase {
     std::vector<std::string> changed;  // the files that get washed, all others stay
 };
 
+// Test names say enough; without this ctest lists the bytes of each case.
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
 class BatchWashWalk : public BatchWash, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(BatchWashWalk, ChangesExactlyTheTakenFiles) {
@@ -217,6 +220,9 @@ struct FormatCase {
     std::string expected;
 };
 
+// Test names say enough; without this ctest lists the bytes of each case.
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class BatchWashReportFormat : public BatchWash, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(BatchWashReportFormat, IsExact) {
@@ -252,6 +258,9 @@ struct ExitCase {
     std::vector<std::string> args;
     int exitStatus;
 };
+
+// Test names say enough; without this ctest lists the bytes of each case.
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 
 class BatchWashExit : public BatchWash, public ::testing::WithParamInterface<ExitCase> {};
 

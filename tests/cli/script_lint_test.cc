@@ -28,6 +28,9 @@ struct LintCase {
     std::vector<std::string> warnings;
 };
 
+// Test names say enough; without this ctest lists the bytes of each case.
+void PrintTo(const LintCase& c, std::ostream* os) { *os << c.name; }
+
 class Lint : public ::testing::TestWithParam<LintCase> {};
 
 TEST_P(Lint, Warns) { EXPECT_EQ(GetParam().warnings, warningsOf(GetParam().script)); }

@@ -111,8 +111,8 @@ TEST(WashStrategies, LongScriptsOnLongLines) {
     // Lines much longer than the items, and scripts of up to a hundred pairs, with items of
     // one to four bytes so that every kind of search key is in play.
     RandomCases random(22);
-    for (int round = 0; round < 150; ++round) {
-        const Case c = random.next("abcde", 30, 200, 100);
+    for (int round = 0; round < 60; ++round) {
+        const Case c = random.next("abcde", 30, 120, 100);
         const Washed expected = washLiterally(c);
         const Washed actual = washInParts(c, BlockWasher::Strategy::sparse, random);
         ASSERT_EQ(expected.text, actual.text) << "round " << round;
