@@ -35,11 +35,8 @@ Status loadScript(const std::string& path, WashScript& script) {
 
 class WashJob : public OrderedPipeline::Job {
 public:
-    WashJob(const WashScript& script, std::shared_ptr<CostChooser> chooser, bool crlf, bool measure)
-        : washer_(script, BlockWasher::Strategy::automatic, std::move(chooser)),
-          counts_(script.pairs().size(), 0),
-          crlf_(crlf),
-          measure_(measure) {}
+    WashJob(BlockWasher washer, bool crlf, bool measure)
+        : washer_(std::move(washer)), counts_(washer_.pairCount(), 0), crlf_(crlf), measure_(measure) {}
 
     void run(std::string_view block) override {
         std::fill(counts_.begin(), counts_.end(), 0);
@@ -78,7 +75,7 @@ public:
           totalCounts_(script.pairs().size(), 0) {}
 
     std::unique_ptr<OrderedPipeline::Job> makeJob() const override {
-        return std::make_unique<WashJob>(script_, chooser_, options_.crlf, report_.has_value());
+        return std::make_unique<WashJob>(washer_.sibling(), options_.crlf, report_.has_value());
     }
     std::string_view output(OrderedPipeline::Job& job) const override { return static_cast<WashJob&>(job).washed(); }
 
@@ -119,8 +116,9 @@ private:
 
     const WashScript& script_;
     const BatchOptions& options_;
-    // The jobs learn together which way of washing suits this script and text.
-    std::shared_ptr<CostChooser> chooser_ = std::make_shared<CostChooser>();
+    // The jobs' washers share its searchers, and learn together which way of washing suits
+    // this script and text.
+    BlockWasher washer_{script_};
     std::optional<ReportWriter> report_;
     int reportFd_;
     std::vector<std::uint64_t> fileCounts_, totalCounts_;

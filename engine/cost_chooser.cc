@@ -2,12 +2,11 @@
 
 namespace ostrelvane {
 
-int CostChooser::choose() {
+CostChooser::Plan CostChooser::plan() {
     std::lock_guard lock(mutex_);
-    if (!known_[0]) return 0;
-    if (!known_[1]) return 1;
+    if (!known_[0] || !known_[1]) return {known_[1] ? 1 : 0, known_[1] ? 0 : 1};
     const int cheaper = costPerByte_[1] < costPerByte_[0] ? 1 : 0;
-    return ++choices_ % kProbeEvery == 0 ? 1 - cheaper : cheaper;
+    return {cheaper, ++plans_ % kProbeEvery == 0 ? 1 - cheaper : -1};
 }
 
 void CostChooser::record(int way, std::chrono::nanoseconds elapsed, std::size_t bytes) {

@@ -29,9 +29,23 @@ std::size_t commonSuffix(std::string_view a, std::string_view b) {
     return i;
 }
 
-}  // namespace
+// Whether replacing something with r can make a new occurrence of item: inside r, around r,
+// or across its either end. An empty r joins the text on its two sides, which can make any
+// item of two bytes or more.
+bool canMake(std::string_view r, std::string_view item) {
+    if (r.empty()) return item.size() >= 2;
+    if (r.find(item) != std::string_view::npos || item.find(r) != std::string_view::npos) return true;
+    for (std::size_t k = 1; k < std::min(r.size(), item.size()); ++k) {
+        if (item.starts_with(r.substr(r.size() - k)) || item.ends_with(r.substr(0, k))) return true;
+    }
+    return false;
+}
 
-std::vector<std::string> SparseWasher::distinctSearchItems(const WashScript& script) {
+// Above this many pair and item combinations, working out which pair can make which item costs
+// more than it saves: every change is then searched again for every item.
+constexpr std::size_t kMaxFeedChecks = 4'000'000;
+
+std::vector<std::string> distinctSearchItems(const WashScript& script) {
     std::vector<std::string> items;
     for (const WashPair& pair : script.pairs()) {
         if (!pair.search.empty()) items.push_back(pair.search);
@@ -41,24 +55,58 @@ std::vector<std::string> SparseWasher::distinctSearchItems(const WashScript& scr
     return items;
 }
 
-SparseWasher::SparseWasher(const WashScript& script) : literals_(distinctSearchItems(script)) {
+// For each pair, how far from a change the items it can make reach: after a change only the
+// items of later pairs matter, and only those the replace item can make (alone or with its
+// neighbours). A pair that can make none needs no search after its changes.
+void findReaches(const WashScript& script, const std::vector<std::string>& items, SparseWasher::Plan& plan) {
+    const std::size_t pairs = script.pairs().size();
+    const std::size_t longest = plan.literals.longest();
+    plan.reach.assign(pairs, longest > 0 ? longest - 1 : 0);
+    for (std::size_t p = 0; p < pairs; ++p) {
+        // A pair that leaves the text as it was makes nothing new.
+        if (script.pairs()[p].search == script.pairs()[p].replace) plan.reach[p] = SparseWasher::kNoRescan;
+    }
+    if (pairs * items.size() > kMaxFeedChecks) return;
+    // The last pair that searches for each item: a change after it cannot matter to it.
+    std::vector<std::size_t> lastPair(items.size(), 0);
+    for (std::size_t i = 0; i < items.size(); ++i) lastPair[i] = plan.pairIds[plan.pairStart[i + 1] - 1];
+    for (std::size_t p = 0; p < pairs; ++p) {
+        if (plan.reach[p] == SparseWasher::kNoRescan) continue;
+        const std::string& r = script.pairs()[p].replace;
+        std::size_t reach = SparseWasher::kNoRescan;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (lastPair[i] <= p || !canMake(r, items[i])) continue;
+            const std::size_t itemReach = items[i].size() - 1;
+            reach = reach == SparseWasher::kNoRescan ? itemReach : std::max(reach, itemReach);
+        }
+        plan.reach[p] = reach;
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const SparseWasher::Plan> SparseWasher::makePlan(
+    const WashScript& script, std::shared_ptr<const std::vector<PairWasher>> washers) {
     const std::vector<std::string> items = distinctSearchItems(script);
+    auto plan = std::make_shared<Plan>(Plan{std::move(washers), {}, LiteralSet(items), {}, {}});
     std::vector<std::vector<std::uint32_t>> pairsOf(items.size());
     for (std::size_t p = 0; p < script.pairs().size(); ++p) {
         const WashPair& pair = script.pairs()[p];
-        washers_.emplace_back(pair.search, pair.replace);
-        changesText_.push_back(pair.search != pair.replace);
         if (pair.search.empty()) continue;  // matches nothing: never run
         const auto at = std::lower_bound(items.begin(), items.end(), pair.search) - items.begin();
         pairsOf[static_cast<std::size_t>(at)].push_back(static_cast<std::uint32_t>(p));
     }
     for (const auto& pairs : pairsOf) {
-        pairStart_.push_back(static_cast<std::uint32_t>(pairIds_.size()));
-        pairIds_.insert(pairIds_.end(), pairs.begin(), pairs.end());
+        plan->pairStart.push_back(static_cast<std::uint32_t>(plan->pairIds.size()));
+        plan->pairIds.insert(plan->pairIds.end(), pairs.begin(), pairs.end());
     }
-    pairStart_.push_back(static_cast<std::uint32_t>(pairIds_.size()));
-    seen_.assign(items.size(), 0);
+    plan->pairStart.push_back(static_cast<std::uint32_t>(plan->pairIds.size()));
+    findReaches(script, items, *plan);
+    return plan;
 }
+
+SparseWasher::SparseWasher(std::shared_ptr<const Plan> plan)
+    : plan_(std::move(plan)), washers_(*plan_->washers), seen_(plan_->literals.size(), 0) {}
 
 std::uint32_t SparseWasher::nextStamp() {
     if (++stamp_ == 0) {  // wrapped: forget every old stamp
@@ -70,8 +118,8 @@ std::uint32_t SparseWasher::nextStamp() {
 
 // Queues the pairs of literal that come after pair `after` (all of them for after = none).
 void SparseWasher::pushPairsOf(std::uint32_t literal, std::uint32_t after) {
-    for (std::uint32_t j = pairStart_[literal]; j < pairStart_[literal + 1]; ++j) {
-        const std::uint32_t pair = pairIds_[j];
+    for (std::uint32_t j = plan_->pairStart[literal]; j < plan_->pairStart[literal + 1]; ++j) {
+        const std::uint32_t pair = plan_->pairIds[j];
         if (after != kNoPair && pair <= after) continue;
         pending_.push_back(pair);
         std::push_heap(pending_.begin(), pending_.end(), std::greater<>());
@@ -85,11 +133,11 @@ void SparseWasher::rescan(std::string_view before, std::string_view line, std::u
     const std::size_t prefix = commonPrefix(before, line);
     const std::size_t suffix =
         commonSuffix(before.substr(prefix), line.substr(prefix));
-    const std::size_t reach = literals_.longest() - 1;
+    const std::size_t reach = plan_->reach[after];
     const std::size_t from = prefix > reach ? prefix - reach : 0;
     const std::size_t to = std::min(line.size(), line.size() - suffix + reach);
     const std::uint32_t stamp = nextStamp();
-    literals_.scan(line.substr(from, to - from), [&](std::size_t, std::uint32_t literal) {
+    plan_->literals.scan(line.substr(from, to - from), [&](std::size_t, std::uint32_t literal) {
         if (seen_[literal] == stamp) return;
         seen_[literal] = stamp;
         pushPairsOf(literal, after);
@@ -111,7 +159,7 @@ void SparseWasher::washLine(std::string_view line, std::string& out, std::span<s
         const std::uint64_t replaced = washers_[pair].wash(current, target);
         if (replaced == 0) continue;  // an earlier pair took its occurrences away
         counts[pair] += replaced;
-        if (changesText_[pair]) rescan(current, target, pair);
+        if (plan_->reach[pair] != kNoRescan) rescan(current, target, pair);
         current = target;
     }
     out.append(current);
@@ -128,7 +176,7 @@ void SparseWasher::wash(std::string_view block, std::string& out, std::span<std:
         copied = lineEnd;
         inLine = false;
     };
-    literals_.scan(block, [&](std::size_t at, std::uint32_t literal) {
+    plan_->literals.scan(block, [&](std::size_t at, std::uint32_t literal) {
         if (!inLine || at >= lineEnd) {
             if (inLine) finishLine();
             // A hit never holds a line break, so its line is around it.

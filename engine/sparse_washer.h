@@ -7,6 +7,7 @@
 // the pairs after it.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,11 +21,29 @@ namespace ostrelvane {
 
 class SparseWasher {
 public:
-    explicit SparseWasher(const WashScript& script);
+    /// What a script is searched with; fixed once built, and shared by the washers of all
+    /// threads.
+    struct Plan {
+        std::shared_ptr<const std::vector<PairWasher>> washers;
+        // Per pair: how far around a change of its the items it can make reach, or kNoRescan.
+        std::vector<std::size_t> reach;
+        LiteralSet literals;  // the distinct non-empty search items
+        // The pairs whose search item is literal i: pairIds[pairStart[i] .. pairStart[i + 1]).
+        std::vector<std::uint32_t> pairStart, pairIds;
+    };
+    static constexpr std::size_t kNoRescan = SIZE_MAX;
+
+    /// washers are the script's pairs, in order.
+    static std::shared_ptr<const Plan> makePlan(const WashScript& script,
+                                                std::shared_ptr<const std::vector<PairWasher>> washers);
+
+    explicit SparseWasher(std::shared_ptr<const Plan> plan);
 
     /// Appends the washed block (lines ended by CR, LF or CR LF; line ends pass through) to
     /// out and adds each pair's replacements to counts[pair].
     void wash(std::string_view block, std::string& out, std::span<std::uint64_t> counts);
+
+    const std::shared_ptr<const Plan>& plan() const { return plan_; }
 
 private:
     static constexpr std::uint32_t kNoPair = UINT32_MAX;
@@ -34,13 +53,8 @@ private:
     void rescan(std::string_view before, std::string_view line, std::uint32_t after);
     std::uint32_t nextStamp();
 
-    static std::vector<std::string> distinctSearchItems(const WashScript& script);
-
-    std::vector<PairWasher> washers_;
-    std::vector<bool> changesText_;  // search item and replace item differ
-    LiteralSet literals_;            // the distinct non-empty search items
-    // The pairs whose search item is literal i: pairIds_[pairStart_[i] .. pairStart_[i + 1]).
-    std::vector<std::uint32_t> pairStart_, pairIds_;
+    std::shared_ptr<const Plan> plan_;
+    const std::vector<PairWasher>& washers_;
 
     // Working state, reused from line to line.
     std::vector<std::uint32_t> pending_;  // pairs still to run on the current line, a min-heap

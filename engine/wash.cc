@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/line_breaks.h"
 #include "engine/sparse_washer.h"
 #include "engine/text_ops.h"
 
@@ -24,8 +25,10 @@ constexpr std::size_t kBlockBytes = 256 * 1024;
 
 // Pieces that every pair passes over in turn while they stay in the processor's cache.
 constexpr std::size_t kPieceBytes = 64 * 1024;
-// From this many pairs on, one search for all items beats one search per pair.
+// Below this many pairs, one search per pair always beats one search for all items.
 constexpr std::size_t kSparseFromPairs = 4;
+// The sample on which the way not in use is timed.
+constexpr std::size_t kProbeBytes = 64 * 1024;
 
 namespace {
 
@@ -148,9 +151,21 @@ BlockWasher::BlockWasher(const WashScript& script, Strategy strategy, std::share
     if (strategy_ == Strategy::automatic && static_cast<std::size_t>(searching) < kSparseFromPairs) {
         strategy_ = Strategy::pairByPair;
     }
-    if (strategy_ != Strategy::sparse) washers_ = makeWashers(script);
-    if (strategy_ != Strategy::pairByPair) sparse_ = std::make_unique<SparseWasher>(script);
+    washers_ = std::make_shared<const std::vector<PairWasher>>(makeWashers(script));
+    if (strategy_ != Strategy::pairByPair) {
+        sparse_ = std::make_unique<SparseWasher>(SparseWasher::makePlan(script, washers_));
+    }
     if (strategy_ == Strategy::automatic && !chooser_) chooser_ = std::make_shared<CostChooser>();
+}
+
+BlockWasher BlockWasher::sibling() const {
+    BlockWasher washer;
+    washer.strategy_ = strategy_;
+    washer.pairCount_ = pairCount_;
+    washer.washers_ = washers_;
+    if (sparse_) washer.sparse_ = std::make_unique<SparseWasher>(sparse_->plan());
+    washer.chooser_ = chooser_;
+    return washer;
 }
 
 BlockWasher::~BlockWasher() = default;
@@ -160,16 +175,30 @@ BlockWasher& BlockWasher::operator=(BlockWasher&&) noexcept = default;
 void BlockWasher::wash(std::string_view block, std::string& out, std::span<std::uint64_t> counts) {
     if (strategy_ == Strategy::pairByPair) return washPairByPair(block, out, counts);
     if (strategy_ == Strategy::sparse) return sparse_->wash(block, out, counts);
-    // Both ways give the same bytes; which one is faster depends on how often the items occur.
-    const int way = chooser_->choose();
+    // Both ways give the same bytes, on any part of the block that ends after a line break;
+    // which one is faster depends on how often the items occur. The way not in use is timed
+    // now and then on the first lines of a block.
+    const CostChooser::Plan plan = chooser_->plan();
+    std::string_view rest = block;
+    if (plan.probe >= 0 && block.size() >= 2 * kProbeBytes) {
+        const std::size_t cut = std::min(block.size(), lineBreakFrom(block, kProbeBytes) + 1);
+        washTimed(plan.probe, rest.substr(0, cut), out, counts);
+        rest.remove_prefix(cut);
+    }
+    washTimed(plan.way, rest, out, counts);
+    warmedUp_ = true;
+}
+
+// Washes with way 0 (sparse) or 1 (pair by pair) and tells the chooser how long it took.
+void BlockWasher::washTimed(int way, std::string_view part, std::string& out, std::span<std::uint64_t> counts) {
     const auto start = std::chrono::steady_clock::now();
     if (way == 0) {
-        sparse_->wash(block, out, counts);
+        sparse_->wash(part, out, counts);
     } else {
-        washPairByPair(block, out, counts);
+        washPairByPair(part, out, counts);
     }
-    if (warmedUp_) chooser_->record(way, std::chrono::steady_clock::now() - start, block.size());
-    warmedUp_ = true;
+    // The first block also pays for cold caches and growing buffers.
+    if (warmedUp_) chooser_->record(way, std::chrono::steady_clock::now() - start, part.size());
 }
 
 void BlockWasher::washPairByPair(std::string_view block, std::string& out, std::span<std::uint64_t> counts) {
@@ -186,11 +215,12 @@ void BlockWasher::washPairByPair(std::string_view block, std::string& out, std::
 
 void BlockWasher::washPiece(std::string_view piece, std::string& out, std::span<std::uint64_t> counts) {
     std::string_view current = piece;
-    for (std::size_t p = 0; p < washers_.size(); ++p) {
-        if (!washers_[p].occursIn(current)) continue;  // nothing to do: no copy either
+    const std::vector<PairWasher>& washers = *washers_;
+    for (std::size_t p = 0; p < washers.size(); ++p) {
+        if (!washers[p].occursIn(current)) continue;  // nothing to do: no copy either
         std::string& target = current.data() == scratchA_.data() ? scratchB_ : scratchA_;
         target.clear();
-        counts[p] += washers_[p].wash(current, target);
+        counts[p] += washers[p].wash(current, target);
         current = target;
     }
     out.append(current);

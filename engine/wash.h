@@ -52,6 +52,9 @@ public:
     /// way through one chooser; without one, the washer has its own.
     explicit BlockWasher(const WashScript& script, Strategy strategy = Strategy::automatic,
                          std::shared_ptr<CostChooser> chooser = nullptr);
+    /// A washer for another thread: it shares this one's searchers (built once per script)
+    /// and what it learns about the cost of each way, and has working buffers of its own.
+    BlockWasher sibling() const;
     ~BlockWasher();
     BlockWasher(BlockWasher&&) noexcept;
     BlockWasher& operator=(BlockWasher&&) noexcept;
@@ -62,15 +65,18 @@ public:
     std::size_t pairCount() const { return pairCount_; }
 
 private:
+    void washTimed(int way, std::string_view part, std::string& out, std::span<std::uint64_t> counts);
     void washPairByPair(std::string_view block, std::string& out, std::span<std::uint64_t> counts);
     void washPiece(std::string_view piece, std::string& out, std::span<std::uint64_t> counts);
 
-    Strategy strategy_;
+    BlockWasher() = default;
+
+    Strategy strategy_ = Strategy::automatic;
     std::size_t pairCount_ = 0;
-    std::vector<PairWasher> washers_;
+    std::shared_ptr<const std::vector<PairWasher>> washers_;
     std::unique_ptr<SparseWasher> sparse_;
     std::shared_ptr<CostChooser> chooser_;
-    bool warmedUp_ = false;  // the first block also pays for cold caches and growing buffers
+    bool warmedUp_ = false;  // a first block was washed
     std::string scratchA_, scratchB_;
 };
 
