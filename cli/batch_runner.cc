@@ -87,10 +87,10 @@ private:
         if (!entry.named && !options_.binary && looksBinary(file->input.fd())) return;
         if (options_.treatsFilesAsTargets()) {
             struct stat info {};
-            if (::fstat(file->input.fd(), &info) == 0 && !S_ISREG(info.st_mode)) {
-                return reportFailure(Status::failure(file->name + ": not a regular file"));
-            }
-            if (seenBefore(file->input.fd())) return;
+            const bool regular = ::fstat(file->input.fd(), &info) == 0 && S_ISREG(info.st_mode);
+            const bool replaces = options_.inPlace && !options_.dryRun && !options_.diff;
+            if (replaces && !regular) return reportFailure(Status::failure(file->name + ": not a regular file"));
+            if (regular && seenBefore(file->input.fd())) return;
         }
         if (options_.diff) {
             file->diff = std::make_unique<UnifiedDiff>(file->name);

@@ -182,6 +182,21 @@ TEST_F(BatchWash, DiffOfCrlfShowsEveryChangedLineEnd) {
     EXPECT_EQ("--- t.txt\n+++ t.txt\n@@ -1,3 +1,3 @@\n-a\n+a\r\n b\r\n c\n\\ No newline at end of file\n", r.out);
 }
 
+TEST_F(BatchWash, DiffAndDryRunOfStandardInput) {
+    ProgramResult r = run({"wash", "--diff", "script.txt"}, "a cat\n");
+    EXPECT_EQ(0, r.exitStatus) << describe(r);
+    EXPECT_EQ("--- standard input\n+++ standard input\n@@ -1 +1 @@\n-a cat\n+a dog\n", r.out);
+    r = run({"wash", "--dry-run", "script.txt", "-"}, "a cat\n");
+    EXPECT_EQ(0, r.exitStatus) << describe(r);
+    EXPECT_EQ("standard input: would be changed\n", r.out);
+}
+
+TEST_F(BatchWash, InPlaceRefusesWhatIsNoRegularFile) {
+    const ProgramResult r = run({"wash", "-i", "script.txt", "/dev/null"});
+    EXPECT_EQ(1, r.exitStatus) << describe(r);
+    EXPECT_EQ("ostrelvane-cli: /dev/null: not a regular file\n", r.err);
+}
+
 TEST_F(BatchWash, DryRunNamesTheFilesThatWouldChangeAndWritesNothing) {
     put("a.txt", "cat\n");
     put("b.txt", "dog\n");
