@@ -33,13 +33,13 @@ QString absolutePath(const QString& path) {
     return path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
 }
 
+QString textPaneFirstLine() { return FormMain->Memo_Text->document()->firstBlock().text(); }
+
 void bringToFront() {
     FormMain->raise();
     FormMain->activateWindow();
-    ostrelvane::appendTestLog(QStringLiteral("connection"));
+    ostrelvane::appendTestLog(QStringLiteral("connection\t") + textPaneFirstLine());
 }
-
-QString textPaneFirstLine() { return FormMain->Memo_Text->document()->firstBlock().text(); }
 
 void openHandedOver(const QString& path) {
     ostrelvane::ui::runGuarded(FormMain, [&path] { FormMain->WMCopyData(path); });

@@ -48,6 +48,8 @@ class InstanceProcessesTest : public QObject {
     void init();
     void cleanup();
 
+    void firstParameterOpensOnStart_data();
+    void firstParameterOpensOnStart();
     void laterStartOpensItsFileInTheRunningInstance_data();
     void laterStartOpensItsFileInTheRunningInstance();
     void laterStartWithoutArgumentsSendsNothing();
@@ -60,12 +62,13 @@ class InstanceProcessesTest : public QObject {
 
   private:
     std::unique_ptr<QProcess> program(const QStringList& arguments, const QString& folder);
-    void startFirstInstance();
+    void startFirstInstance(const QStringList& arguments = {}, const QString& folder = {});
     bool serving() const;
     int runLaterStart(const QStringList& arguments, const QString& folder);
     QString writeFile(const QString& relativePath, const QString& firstLine);
     QStringList log() const;
     QStringList opened() const;
+    QStringList connections() const;
 
     std::unique_ptr<QTemporaryDir> m_runtime;
     std::unique_ptr<QTemporaryDir> m_files;
@@ -105,10 +108,11 @@ std::unique_ptr<QProcess> InstanceProcessesTest::program(const QStringList& argu
     return process;
 }
 
-// Runs the first instance from a folder of its own, so that a relative path resolved there
-// would find the wrong file.
-void InstanceProcessesTest::startFirstInstance() {
-    m_first = program({}, m_files->path() + "/elsewhere");
+// Runs the first instance, by default from a folder of its own, so that a relative path
+// resolved there would find the wrong file.
+void InstanceProcessesTest::startFirstInstance(const QStringList& arguments,
+                                               const QString& folder) {
+    m_first = program(arguments, folder.isEmpty() ? m_files->path() + "/elsewhere" : folder);
     m_first->start();
     QVERIFY(m_first->waitForStarted(kProcessWaitMs));
     // One probe that gets through (QTRY_VERIFY would probe again after its last try).
@@ -148,6 +152,44 @@ QStringList InstanceProcessesTest::log() const {
 
 QStringList InstanceProcessesTest::opened() const {
     return log().filter(QRegularExpression("^opened\t"));
+}
+
+QStringList InstanceProcessesTest::connections() const {
+    return log().filter(QRegularExpression("^connection\t"));
+}
+
+void InstanceProcessesTest::firstParameterOpensOnStart_data() {
+    QTest::addColumn<QString>("file");           // under the test's folder
+    QTest::addColumn<QStringList>("arguments");  // "<abs>" stands for the file's full path
+    QTest::addColumn<QString>("folder");         // where the first instance runs
+    QTest::newRow("absolute path") << "a.txt" << QStringList{"<abs>"} << "elsewhere";
+    QTest::newRow("relative path, against its own folder")
+        << "own/rel.txt" << QStringList{"rel.txt"} << "own";
+    QTest::newRow("path with blanks, as the shell passes it quoted")
+        << "My Documents/a b.txt" << QStringList{"<abs>"} << "elsewhere";
+    QTest::newRow("two parameters: the first opens")
+        << "first.txt" << QStringList{"<abs>", "second.txt"} << "elsewhere";
+}
+
+void InstanceProcessesTest::firstParameterOpensOnStart() {
+    QFETCH(QString, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, folder);
+    const QString firstLine = "text of " + QString(QTest::currentDataTag());
+    const QString path = writeFile(file, firstLine);
+    writeFile("elsewhere/second.txt", "the second parameter");
+    arguments.replaceInStrings("<abs>", path);
+    startFirstInstance(arguments, m_files->path() + "/" + folder);
+
+    // Every connection notes the text pane's first line: probe until the file has been opened.
+    const QString expected = "connection\t" + firstLine;
+    QDeadlineTimer deadline(kProcessWaitMs);
+    while (!connections().contains(expected) && !deadline.hasExpired()) {
+        serving();
+        QTest::qWait(50);
+    }
+    QVERIFY2(connections().contains(expected), qPrintable(connections().join('\n')));
+    QVERIFY(opened().isEmpty());
 }
 
 void InstanceProcessesTest::laterStartOpensItsFileInTheRunningInstance_data() {
@@ -207,10 +249,10 @@ void InstanceProcessesTest::laterStartOpensItsFileInTheRunningInstance() {
 
 void InstanceProcessesTest::laterStartWithoutArgumentsSendsNothing() {
     startFirstInstance();
-    QTRY_COMPARE(log().count("connection"), 1);  // the probe that found it serving
+    QTRY_COMPARE(connections().size(), 1);  // the probe that found it serving
     QCOMPARE(runLaterStart({}, m_files->path()), 0);
     // The connection alone brings the window forward.
-    QTRY_COMPARE(log().count("connection"), 2);
+    QTRY_COMPARE(connections().size(), 2);
     QVERIFY(opened().isEmpty());
     QCOMPARE(m_first->state(), QProcess::Running);
 }
