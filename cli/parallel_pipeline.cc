@@ -5,8 +5,9 @@
 namespace ostrelvane::cli {
 
 OrderedPipeline::OrderedPipeline(unsigned threads, const std::function<std::unique_ptr<Job>()>& makeJob) {
-    // Two slots per thread: one being run while the other waits, finished, to be delivered.
-    const std::size_t slots = threads <= 1 ? 1 : 2 * static_cast<std::size_t>(threads) + 1;
+    // A slot per thread, one more being delivered and one more waiting for the first thread
+    // that gets free.
+    const std::size_t slots = threads <= 1 ? 1 : static_cast<std::size_t>(threads) + 2;
     slots_.resize(slots);
     for (Slot& slot : slots_) slot.job = makeJob();
     if (threads <= 1) return;

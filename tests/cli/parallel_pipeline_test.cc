@@ -28,7 +28,7 @@ TEST(OrderedPipeline, DeliversBlocksAndMarkersInInputOrder) {
     for (const unsigned threads : {1u, 2u, 3u, 8u}) {
         std::string delivered, expected;
         OrderedPipeline pipeline(threads, makeSlowUpper);
-        EXPECT_EQ(threads == 1 ? 1u : 2 * threads + 1, pipeline.slotCount());
+        EXPECT_EQ(threads == 1 ? 1u : threads + 2, pipeline.slotCount());
         for (int i = 0; i < 200; ++i) {
             const std::string block = "b" + std::to_string(i) + ";";
             pipeline.add(block, [&, block](OrderedPipeline::Job& job, std::string_view original) {
