@@ -19,6 +19,11 @@ PaneEncoding encodingFor(std::string_view bytes);
 
 QString decodePaneBytes(std::string_view bytes, PaneEncoding encoding);
 
+/// Appends the bytes of text to out, a paragraph separator (U+2029, a text document's line
+/// break) as LF; false (out then holds a part of them) when a character of it has no form in
+/// encoding.
+bool appendPaneText(QStringView text, PaneEncoding encoding, std::string& out);
+
 /// The bytes of text, or nothing when a character of it has no form in encoding (a character
 /// beyond U+00FF in Latin-1, an unpaired surrogate in UTF-8).
 std::optional<std::string> encodePaneText(QStringView text, PaneEncoding encoding);

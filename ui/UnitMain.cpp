@@ -26,6 +26,7 @@
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 #include "engine/global_lists.h"
@@ -568,12 +569,14 @@ void TFormMain::dropEvent(QDropEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Wash and checksum
 
-std::string TFormMain::paneBytes(const TextPane* pane, const QString& what) const {
-    std::optional<std::string> bytes = pane->bytes();
+std::string TFormMain::takeTextBytes() {
+    std::optional<std::string> bytes = Memo_Text->takeBytes();
+    // The lists are about to change: the pane must not read its text from them any more.
+    Memo_Text->forgetSource();
     if (!bytes) {
-        throw CommandError(QStringLiteral("The %1 holds characters that %2, the encoding of its file, "
+        throw CommandError(QStringLiteral("The text holds characters that %1, the encoding of its file, "
                                           "cannot store.")
-                               .arg(what, ostrelvane::ui::encodingName(pane->encoding())));
+                               .arg(ostrelvane::ui::encodingName(Memo_Text->encoding())));
     }
     return std::move(*bytes);
 }
@@ -588,11 +591,34 @@ std::string TFormMain::encodeLikeText(const QString& text, const QString& what) 
     return std::move(*bytes);
 }
 
-void TFormMain::refillText(std::string_view bytes, PaneEncoding encoding) {
+void TFormMain::refillText(const ostrelvane::LineList& lines, PaneEncoding encoding) {
     const bool hadFocus = Memo_Text->hasFocus();
     // Hidden while refilled, so that it is drawn once.
     Memo_Text->hide();
-    Memo_Text->setBytes(bytes, encoding);
+    Memo_Text->setLines(lines, encoding);
+    Memo_Text->show();
+    if (hadFocus) Memo_Text->setFocus();
+}
+
+void TFormMain::runOnLists(const std::function<void()>& engine, PaneEncoding encoding, bool textEndedWithBreak) {
+    // The pane is emptied while the engine runs: a big text then exists as the two lists and
+    // the engine's buffers, not also in the pane. Nothing is drawn meanwhile, the run does
+    // not return to the event loop.
+    const bool hadFocus = Memo_Text->hasFocus();
+    Memo_Text->hide();
+    Memo_Text->clear();
+    try {
+        engine();
+    } catch (...) {
+        // A failed run leaves the text as it was.
+        std::string_view original = OriginalText.joined();
+        if (!textEndedWithBreak && !original.empty()) original.remove_suffix(1);
+        Memo_Text->setBytes(original, encoding);
+        Memo_Text->show();
+        if (hadFocus) Memo_Text->setFocus();
+        throw;
+    }
+    Memo_Text->setLines(WashedText, encoding);
     Memo_Text->show();
     if (hadFocus) Memo_Text->setFocus();
 }
@@ -606,9 +632,10 @@ void TFormMain::WashProcess() {
     using namespace ostrelvane;
     // What can be refused is refused before anything changes.
     const PaneEncoding encoding = Memo_Text->encoding();
-    std::string text = paneBytes(Memo_Text, QStringLiteral("text"));
     const WashScript script =
         WashScript::fromLines(LineList::fromJoined(encodeLikeText(Memo_Script->rawText(), QStringLiteral("script"))));
+    std::string text = takeTextBytes();
+    const bool endedWithBreak = text.empty() || text.back() == '\n';
     if (!FormResult) FormResult = new TFormResult(this);
 
     FormResult->Memo_Result->clear();
@@ -616,16 +643,19 @@ void TFormMain::WashProcess() {
     WashedText.assign(OriginalText);
     m_listsEncoding = encoding;
 
-    ui::ProgressBarSink progress(Progressbar1);
-    const WashReport report = washLines(script, WashedText, progress);
-
-    std::string reportText;
-    for (const std::string& line : washReportLines(report)) {
-        reportText += line;
-        reportText += '\n';
-    }
-    FormResult->Memo_Result->setPlainText(ui::decodePaneBytes(reportText, encoding));
-    refillText(WashedText.joined(), encoding);
+    WashReport report;
+    runOnLists(
+        [&] {
+            ui::ProgressBarSink progress(Progressbar1);
+            report = washLines(script, WashedText, progress);
+            std::string reportText;
+            for (const std::string& line : washReportLines(report)) {
+                reportText += line;
+                reportText += '\n';
+            }
+            FormResult->Memo_Result->setPlainText(ui::decodePaneBytes(reportText, encoding));
+        },
+        encoding, endedWithBreak);
 
     if (ShowResultPage) {
         ui::showModal(FormResult);
@@ -639,15 +669,20 @@ void TFormMain::XORNMEAdata1Click() {
     const QString identifier = ui::inputBox(this, ProgramName, kNmeaPrompt, QStringLiteral("$"));
     const PaneEncoding encoding = Memo_Text->encoding();
     const std::string identifierBytes = encodeLikeText(identifier, QStringLiteral("identifier"));
-    std::string text = paneBytes(Memo_Text, QStringLiteral("text"));
+    std::string text = takeTextBytes();
+    const bool endedWithBreak = text.empty() || text.back() == '\n';
 
     OriginalText.setJoined(std::move(text));
     WashedText.assign(OriginalText);
     m_listsEncoding = encoding;
 
-    ui::ProgressBarSink progress(Progressbar1);
-    const NmeaOutcome outcome = convertNmeaLines(identifierBytes, WashedText, progress);
-    refillText(WashedText.joined(), encoding);
+    NmeaOutcome outcome;
+    runOnLists(
+        [&] {
+            ui::ProgressBarSink progress(Progressbar1);
+            outcome = convertNmeaLines(identifierBytes, WashedText, progress);
+        },
+        encoding, endedWithBreak);
 
     if (outcome.needsMessage()) {
         ui::messageBox(this, QString::fromLatin1(kNmeaTooShortMessage.data(),
@@ -660,9 +695,9 @@ std::string TFormMain::hexcalc(std::string_view text, std::int64_t count) const 
     return ostrelvane::hexcalc(text, count);
 }
 
-void TFormMain::TB_BackClick() { refillText(OriginalText.joined(), m_listsEncoding); }
+void TFormMain::TB_BackClick() { refillText(OriginalText, m_listsEncoding); }
 
-void TFormMain::TB_WashedTextClick() { refillText(WashedText.joined(), m_listsEncoding); }
+void TFormMain::TB_WashedTextClick() { refillText(WashedText, m_listsEncoding); }
 
 void TFormMain::setViewButtonsEnabled(bool enabled) {
     m_backButton->setEnabled(enabled);

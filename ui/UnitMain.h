@@ -9,9 +9,11 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/line_list.h"
 #include "ui/PaneCodec.h"
 
 class QAction;
@@ -190,9 +192,14 @@ private:
 
     void loadPane(ostrelvane::ui::TextPane* pane, const QString& path);
     void savePane(ostrelvane::ui::TextPane* pane, const QString& path);
-    std::string paneBytes(const ostrelvane::ui::TextPane* pane, const QString& what) const;
     std::string encodeLikeText(const QString& text, const QString& what) const;
-    void refillText(std::string_view bytes, ostrelvane::ui::PaneEncoding encoding);
+    /// The text pane's bytes for a run, which then replaces the text.
+    std::string takeTextBytes();
+    void refillText(const ostrelvane::LineList& lines, ostrelvane::ui::PaneEncoding encoding);
+    /// Runs engine on OriginalText and WashedText with the text pane emptied and hidden, then
+    /// fills the pane from WashedText, or on failure gives it its text back.
+    void runOnLists(const std::function<void()>& engine, ostrelvane::ui::PaneEncoding encoding,
+                    bool textEndedWithBreak);
 
     QAction* m_openTextButton = nullptr;
     QAction* m_saveTextButton = nullptr;

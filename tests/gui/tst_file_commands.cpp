@@ -353,6 +353,39 @@ private slots:
         QCOMPARE(w->CurrentFileName, QStringLiteral("x.txt"));
     }
 
+    void editsAreSavedWhateverFilledThePane_data() {
+        QTest::addColumn<QString>("filledBy");
+        QTest::newRow("a loaded file") << "load";
+        QTest::newRow("a wash") << "wash";
+        QTest::newRow("the Back button") << "back";
+    }
+    void editsAreSavedWhateverFilledThePane() {
+        QFETCH(QString, filledBy);
+        guitest::Window w;
+        guitest::Folder folder;
+        openText(w, folder.write("in.txt", "one\r\ntwo\r\n"));
+        if (filledBy != "load") {
+            w->Memo_Script->setPlainText("one\n1");
+            w->Wash->trigger();
+            ModalHooks::takeShown();
+        }
+        if (filledBy == "back") QTest::mouseClick(w->TB_Back, Qt::LeftButton);
+        const QByteArray before = paneBytes(w->Memo_Text);
+        // Unedited, the pane saves what filled it.
+        saveText(w, folder.path("unedited.txt"));
+        QCOMPARE(folder.read("unedited.txt"), QByteArray(before).replace("\n", "\r\n"));
+        w->Memo_Text->setFocus();
+        QTest::keyClick(w->Memo_Text, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->Memo_Text, "three");
+        saveText(w, folder.path("edited.txt"));
+        QCOMPARE(folder.read("edited.txt"), QByteArray(before + "three").replace("\n", "\r\n"));
+        // Undone, the edit is gone from the saved text too.
+        QTest::keyClick(w->Memo_Text, Qt::Key_Z, Qt::ControlModifier);
+        saveText(w, folder.path("undone.txt"));
+        QCOMPARE(folder.read("undone.txt"), folder.read("unedited.txt"));
+        QVERIFY(errorsShown().isEmpty());
+    }
+
     void textThatItsEncodingCannotHoldIsNotSaved() {
         guitest::Window w;
         guitest::Folder folder;

@@ -7,6 +7,8 @@
 #include <climits>
 #include <string>
 
+#include "files/line_breaks_in_place.h"
+#include "files/text_format.h"
 #include "ui/FileNames.h"
 #include "ui/HintRouter.h"
 #include "ui/PaneCodec.h"
@@ -82,6 +84,23 @@ private slots:
         pane.setFileBytes("a\r\nb\rc\nd\r\r\n");
         QCOMPARE(pane.bytes().value_or(""), "a\nb\nc\nd\n\n");
         QCOMPARE(pane.document()->blockCount(), 6);
+    }
+
+    void lineBreaksInPlace_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("none") << QByteArray("abc");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cr lf") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("cr") << QByteArray("\ra\rb\r");
+        QTest::newRow("mixed") << QByteArray("a\r\r\nb\n\rc\r\n\r\n\n");
+        QTest::newRow("cr lf at the end") << QByteArray("x\r\n");
+        QTest::newRow("zero bytes") << QByteArray("a\0\r\0\r\n", 6);
+    }
+    void lineBreaksInPlace() {
+        QFETCH(QByteArray, bytes);
+        std::string inPlace = bytesOf(bytes);
+        ostrelvane::normalizeLineBreaksInPlace(inPlace);
+        QCOMPARE(inPlace, ostrelvane::normalizeLineBreaks(bytesOf(bytes)));
     }
 
     void typingIntoAnEmptyPaneIsUtf8() {
