@@ -140,7 +140,7 @@ int runNmea(std::span<const std::string> args) {
     BatchOutcome outcome;
     try {
         outcome = runBatch(options, work);
-    } catch (const OutputFailure& error) {
+    } catch (const std::exception& error) {  // standard output failed, or no memory was left
         return failure(error.what());
     }
     if (work.needsMessage()) {

@@ -155,7 +155,7 @@ int runWash(std::span<const std::string> args) {
         const BatchOutcome outcome = runBatch(options, work);
         work.endReport();
         if (outcome.anyFailed) return kExitFailure;
-    } catch (const OutputFailure& error) {
+    } catch (const std::exception& error) {  // standard output failed, or no memory was left
         return failure(error.what());
     }
     if (arguments.has("must-match") && !work.anyMatch()) return kExitNoMatch;

@@ -218,6 +218,10 @@ void BlockWasher::washPiece(std::string_view piece, std::string& out, std::span<
     const std::vector<PairWasher>& washers = *washers_;
     for (std::size_t p = 0; p < washers.size(); ++p) {
         if (!washers[p].occursIn(current)) continue;  // nothing to do: no copy either
+        if (p + 1 == washers.size()) {
+            counts[p] += washers[p].wash(current, out);  // the last pair writes the result itself
+            return;
+        }
         std::string& target = current.data() == scratchA_.data() ? scratchB_ : scratchA_;
         target.clear();
         counts[p] += washers[p].wash(current, target);
