@@ -24,8 +24,10 @@
 namespace {
 
 // The shell has already split and unquoted the command line: the first argument is the
-// first parameter.
-QString firstParameter() { return QCoreApplication::arguments().value(1); }
+// first parameter. "--script FILE" in front of it names a script to open as well.
+bool hasStartScript() { return QCoreApplication::arguments().value(1) == QLatin1String("--script"); }
+QString startScript() { return hasStartScript() ? QCoreApplication::arguments().value(2) : QString(); }
+QString firstParameter() { return QCoreApplication::arguments().value(hasStartScript() ? 3 : 1); }
 
 // The running instance resolves nothing: a relative path is made absolute here, against the
 // folder the user started this process in.
@@ -56,6 +58,7 @@ void runFirstInstance(QApplication& app, std::unique_ptr<QLocalServer> server) {
     auto window = std::make_unique<TFormMain>();
     FormMain = window.get();
     FormMain->setFirstParameter(firstParameter());
+    FormMain->setStartScript(startScript());
     AboutBox = new TAboutBox(FormMain);
     FormResult = new TFormResult(FormMain);
 

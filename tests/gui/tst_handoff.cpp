@@ -66,10 +66,12 @@ private slots:
     void firstParameterOpensOnTheFirstActivation() {
         guitest::Folder folder;
         const QString path = folder.write("start file.txt", "started\r\n");
+        const QString script = folder.write("start script.txt", "started\r\nwashed\r\n");
         ModalHooks::reset();
         ModalHooks::setRecording(true);
         TFormMain window;
         window.setFirstParameter(path);
+        window.setStartScript(script);
         QVERIFY(window.FirstActivation);
         window.show();
         QApplication::setActiveWindow(&window);
@@ -78,6 +80,9 @@ private slots:
         QCOMPARE(window.StatusPanel0->text(), QStringLiteral("start file.txt"));
         QCOMPARE(window.GB_Text->title(), QStringLiteral(" Text: start file.txt "));
         QVERIFY(!window.TB_Back->isEnabled());
+        QCOMPARE(window.Memo_Script->toPlainText(), QStringLiteral("started\nwashed\n"));
+        QCOMPARE(window.GB_Script->title(), QStringLiteral(" Script: start script.txt "));
+        QVERIFY(ModalHooks::takeShown().isEmpty());
 
         // Later activations open nothing.
         window.Memo_Text->setPlainText("edited");
