@@ -23,7 +23,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
-#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -36,6 +35,7 @@
 #include "files/file_io.h"
 #include "files/text_format.h"
 #include "files/write_access.h"
+#include "ui/BugReport.h"
 #include "ui/BuildInfo.h"
 #include "ui/CommandGuard.h"
 #include "ui/FileDialog.h"
@@ -77,20 +77,6 @@ QString captioned(const QString& caption, const QString& name) {
 std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString fromNative(const std::string& text) { return QFile::decodeName(QByteArray::fromStdString(text)); }
-
-QUrl bugReportUrl(const QString& programName, const QString& buildText) {
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(QString::fromUtf8(ostrelvane::build::kBugReportAddress));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), programName + QLatin1Char(' ') + buildText +
-                                                      QStringLiteral(" bug report"));
-    query.addQueryItem(QStringLiteral("body"),
-                       QStringLiteral("Your e-mail address : \n\n Your system configuration :  "
-                                      "CPU/RAM/OS\n\n Install directory : \n\n Report : \n"));
-    url.setQuery(query);
-    return url;
-}
 
 QStringList localFiles(const QMimeData* data) {
     QStringList files;
@@ -839,5 +825,5 @@ void TFormMain::HilfeInfoExecute() {
 
 void TFormMain::BugreportClick() {
     // Nothing is shown when no mail program takes the link.
-    QDesktopServices::openUrl(bugReportUrl(ProgramName, BuildText));
+    QDesktopServices::openUrl(ostrelvane::bugReportLink(ProgramName, BuildText));
 }
