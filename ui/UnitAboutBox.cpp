@@ -20,7 +20,9 @@ const QString kClickToClose = QStringLiteral("Click to close");
 
 QFont formFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif")});
+    // Where the designed face is missing, a sans serif of similar width stands in.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setPointSize(8);
     return font;
 }
@@ -90,7 +92,8 @@ TAboutBox::TAboutBox(QWidget* parent)
         149, kClickToClose);
     Comments->setWordWrap(true);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Comments->setFixedSize(180, 30);
+    // 180 x 30 holds two lines of the designed font; a wider stand-in may need a third.
+    Comments->setFixedSize(180, qMax(30, Comments->heightForWidth(180)));
 
     FormCreate();
 }

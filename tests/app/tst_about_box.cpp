@@ -126,7 +126,11 @@ void AboutBoxTest::isAFixedBoxWithoutCaptionButtons() {
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
     QCOMPARE(AboutBox->Panel1->geometry(), AboutBox->rect());
-    QCOMPARE(AboutBox->Comments->size(), QSize(180, 30));
+    // The description wraps within 180 pixels and shows whole, inside the box.
+    QCOMPARE(AboutBox->Comments->width(), 180);
+    QVERIFY(AboutBox->Comments->height() >= 30);
+    QVERIFY(AboutBox->Comments->heightForWidth(180) <= AboutBox->Comments->height());
+    QVERIFY(AboutBox->Comments->geometry().bottom() < AboutBox->height());
     QCOMPARE(AboutBox->ProgramIcon->size(), QSize(51, 55));
 }
 
