@@ -23,6 +23,7 @@ void HandoffServer::acceptConnections() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerIsCurrentUser(socket->socketDescriptor())) {
             socket->abort();
+            socket->deleteLater();
             continue;
         }
         emit connectionArrived();
@@ -64,6 +65,7 @@ void HandoffServer::drop(QLocalSocket* socket) {
     m_readers.erase(socket);
     socket->disconnect(this);
     socket->abort();
+    socket->deleteLater();
 }
 
 void HandoffServer::handlePending() {
