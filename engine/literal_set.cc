@@ -18,7 +18,7 @@ const LiteralSet::Bucket* LiteralSet::Table::find(std::uint32_t key) const {
 // are two bytes and index it directly, the long table's are hashed.
 void LiteralSet::buildTable(Table& table,
                             const std::vector<std::pair<std::uint32_t, std::uint32_t>>& keyed,
-                            bool hashed) {
+                            bool hashed, std::size_t keyBytes) {
     table.filter.assign((1u << 16) / 64, 0);
     std::size_t distinct = 0;
     for (std::size_t i = 0; i < keyed.size(); ++i) distinct += i == 0 || keyed[i].first != keyed[i - 1].first;
@@ -31,7 +31,13 @@ void LiteralSet::buildTable(Table& table,
         for (; i < keyed.size() && keyed[i].first == key; ++i) byIdOrder_.push_back(keyed[i].second);
         std::uint32_t slot = slotOf(key) & table.mask;
         while (table.buckets[slot].begin != table.buckets[slot].end) slot = (slot + 1) & table.mask;
-        table.buckets[slot] = Bucket{key, begin, static_cast<std::uint32_t>(byIdOrder_.size())};
+        Bucket bucket{key, begin, static_cast<std::uint32_t>(byIdOrder_.size())};
+        if (bucket.end - bucket.begin > kLinearBucket) {
+            // All literals of the bucket begin with the key's bytes.
+            const std::string& first = literals_[byIdOrder_[begin]];
+            bucket.trieNode = trie_.nodeFor(std::string_view(first).substr(0, keyBytes));
+        }
+        table.buckets[slot] = bucket;
         const std::uint32_t bit = hashed ? hash(key) : key;
         table.filter[bit >> 6] |= std::uint64_t{1} << (bit & 63);
     }
@@ -67,8 +73,9 @@ LiteralSet::LiteralSet(std::span<const std::string> literals)
     std::sort(shortKeys.begin(), shortKeys.end());
     hasLong_ = !longKeys.empty();
     hasShort_ = !shortKeys.empty();
-    if (hasLong_) buildTable(long_, longKeys, true);
-    if (hasShort_) buildTable(short_, shortKeys, false);
+    trie_ = LiteralTrie(literals_);
+    if (hasLong_) buildTable(long_, longKeys, true, 4);
+    if (hasShort_) buildTable(short_, shortKeys, false, 2);
 }
 
 }  // namespace ostrelvane

@@ -8,11 +8,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/literal_trie.h"
 
 namespace ostrelvane {
 
@@ -32,10 +35,12 @@ public:
     std::size_t longest() const { return longest_; }
 
 private:
-    // The literals that share a key, as a range of byIdOrder_.
+    // The literals that share a key, as a range of byIdOrder_; when there are many, also the
+    // trie node that the key leads to, so that they are told apart by walking the text.
     struct Bucket {
         std::uint32_t key = 0;
         std::uint32_t begin = 0, end = 0;
+        std::uint32_t trieNode = LiteralTrie::kNone;
     };
     struct Table {
         std::vector<std::uint64_t> filter;  // a bit per hashed key
@@ -62,7 +67,7 @@ private:
         return v;
     }
     void buildTable(Table& table, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& keyed,
-                    bool hashed);
+                    bool hashed, std::size_t keyBytes);
 
     template <bool kLong, bool kShort, bool kByte, class OnHit>
     void scanWith(std::string_view text, OnHit& onHit) const;
@@ -77,8 +82,12 @@ private:
         std::size_t size = 0;
     };
 
+    // Buckets with more literals than this are searched through the trie.
+    static constexpr std::uint32_t kLinearBucket = 4;
+
     std::vector<std::string> literals_;
     std::vector<Head> heads_;
+    LiteralTrie trie_;
     std::vector<std::uint32_t> byIdOrder_;  // ids grouped by key, a bucket's ids in id order
     Table long_;                             // four bytes or more: hashed first four bytes
     Table short_;                            // two or three bytes: first two bytes
@@ -91,6 +100,13 @@ private:
 template <class OnHit>
 void LiteralSet::checkBucket(const Bucket& bucket, const char* at, std::size_t left,
                              std::size_t offset, std::size_t keyBytes, OnHit& onHit) const {
+    if (bucket.trieNode != LiteralTrie::kNone) {
+        // Two-byte keys stand for literals of two or three bytes; the longer ones are found
+        // through their own four-byte keys.
+        const std::size_t follow = keyBytes == 2 ? std::min<std::size_t>(left - 2, 1) : left - keyBytes;
+        trie_.follow(bucket.trieNode, at + keyBytes, follow, [&](std::uint32_t id) { onHit(offset, id); });
+        return;
+    }
     for (std::uint32_t j = bucket.begin; j < bucket.end; ++j) {
         const std::uint32_t id = byIdOrder_[j];
         const Head& head = heads_[id];

@@ -56,6 +56,17 @@ TEST(LiteralSet, HitsNearTheEndAndBytesAbove127) {
     EXPECT_EQ(4u, hits.size());
 }
 
+TEST(LiteralSet, ManyLiteralsSharingTheirBeginning) {
+    // Renames such as GL_TEXTURE_1D, GL_TEXTURE_2D, ...: one key, hundreds of literals.
+    std::vector<std::string> literals = {"GL", "GL_", "GL_T", "GL_TEXTURE", "G"};
+    for (int i = 0; i < 300; ++i) literals.push_back("GL_TEXTURE_" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) literals.push_back("GL" + std::to_string(i));
+    const std::string text = "x GL_TEXTURE_12 GL_TEXTURE_299, GL_TEXTURE_300 GL7 GL_TEXTURE_1";
+    Hits hits = scanAll(LiteralSet(literals), text);
+    std::sort(hits.begin(), hits.end());
+    EXPECT_EQ(bruteForce(literals, text), hits);
+}
+
 TEST(LiteralSet, AgreesWithBruteForceOnRandomSets) {
     std::mt19937 random(11);
     for (int round = 0; round < 3000; ++round) {
