@@ -92,6 +92,7 @@ QStringList localFiles(const QMimeData* data) {
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Ostrelvane"));
+    setWindowIcon(ostrelvane::ui::programIcon());
     ApplicationEvents1 = new HintRouter(this);
     connect(ApplicationEvents1, &HintRouter::hintChanged, this, &TFormMain::ApplicationEvents1Hint);
 
