@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/line_breaks.h"
 #include "engine/line_walker.h"
 
 namespace ostrelvane {
@@ -99,13 +100,66 @@ NmeaOutcome convertNmeaLines(std::string_view identifier, LineList& text, Progre
     return outcome;
 }
 
+namespace {
+
+// Where identifier first occurs in line, or npos.
+std::size_t findIdentifier(std::string_view line, std::string_view identifier) {
+    if (identifier.size() != 1) return line.find(identifier);
+    const void* hit = std::memchr(line.data(), identifier[0], line.size());
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - line.data()) : std::string_view::npos;
+}
+
+// appendNmeaLine for an identifier without "*" (the usual case): removing the identifier then
+// cannot move the first "*", so the body is the line up to its first "*" less the identifier
+// when that stands before it, and its checksum is the XOR up to the "*" with the identifier's
+// bytes XORed out again.
+bool appendPlainIdentifierLine(std::string_view line, std::string_view identifier, unsigned char identifierXor,
+                               std::string& out) {
+    const void* starHit = std::memchr(line.data(), '*', line.size());
+    const std::size_t star =
+        starHit ? static_cast<std::size_t>(static_cast<const char*>(starHit) - line.data()) : line.size();
+    const std::size_t at = findIdentifier(line, identifier);
+    const bool removed = at < star;
+    if (star - (removed ? identifier.size() : 0) < kNmeaMinimumBody) {
+        out.append(line);
+        return false;
+    }
+    out.append(identifier);
+    if (removed) {
+        out.append(line.substr(0, at)).append(line.substr(at + identifier.size(), star - at - identifier.size()));
+    } else {
+        out.append(line.substr(0, star));
+    }
+    out.push_back('*');
+    appendHex(static_cast<unsigned char>(xorBytes(line.substr(0, star)) ^ (removed ? identifierXor : 0)), out);
+    return true;
+}
+
+}  // namespace
+
 void convertNmeaBlock(std::string_view block, std::string_view identifier, std::string& out,
                       NmeaOutcome& outcome) {
-    forEachLine(block, [&](std::string_view line, std::string_view end) {
+    if (identifier.empty() || identifier.find('*') != std::string_view::npos) {
+        forEachLine(block, [&](std::string_view line, std::string_view end) {
+            ++outcome.lines;
+            if (!appendNmeaLine(line, identifier, out)) outcome.tooShort = true;
+            out.append(end);
+        });
+        return;
+    }
+    const unsigned char identifierXor = xorBytes(identifier);
+    out.reserve(out.size() + block.size() + block.size() / 16);
+    for (std::size_t pos = 0; pos < block.size();) {
+        const std::size_t end = lineBreakFrom(block, pos);
+        std::size_t endSize = 0;
+        if (end < block.size()) endSize = block[end] == '\r' && end + 1 < block.size() && block[end + 1] == '\n' ? 2 : 1;
         ++outcome.lines;
-        if (!appendNmeaLine(line, identifier, out)) outcome.tooShort = true;
-        out.append(end);
-    });
+        if (!appendPlainIdentifierLine(block.substr(pos, end - pos), identifier, identifierXor, out)) {
+            outcome.tooShort = true;
+        }
+        out.append(block.substr(end, endSize));
+        pos = end + endSize;
+    }
 }
 
 }  // namespace ostrelvane
