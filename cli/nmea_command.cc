@@ -36,6 +36,8 @@ public:
     void run(std::string_view block) override {
         outcome_ = NmeaOutcome{};
         converted_.clear();
+        // Room for the block and a checksum on each line of a typical log, taken once.
+        if (converted_.capacity() < block.size()) converted_.reserve(block.size() + block.size() / 16);
         problems_.clear();
         if (check_) return checkBlock(block);
         if (crlf_) {

@@ -33,6 +33,12 @@ Status loadScript(const std::string& path, WashScript& script) {
     return Status::success();
 }
 
+// Room for a block's result and a little growth, taken once: a buffer that doubled its way up
+// would touch twice the memory.
+void reserveFor(std::string_view block, std::string& out) {
+    if (out.capacity() < block.size()) out.reserve(block.size() + block.size() / 8);
+}
+
 class WashJob : public OrderedPipeline::Job {
 public:
     WashJob(BlockWasher washer, bool crlf, bool measure)
@@ -41,6 +47,7 @@ public:
     void run(std::string_view block) override {
         std::fill(counts_.begin(), counts_.end(), 0);
         washed_.clear();
+        reserveFor(block, washed_);
         if (crlf_) {
             scratch_.clear();
             washer_.wash(block, scratch_, counts_);
