@@ -24,8 +24,16 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
 
 std::size_t commonSuffix(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
+    const char* const aEnd = a.data() + a.size();
+    const char* const bEnd = b.data() + b.size();
     std::size_t i = 0;
-    while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i]) ++i;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, aEnd - i - 8, 8);
+        std::memcpy(&y, bEnd - i - 8, 8);
+        if (x != y) break;
+    }
+    while (i < n && aEnd[-1 - static_cast<std::ptrdiff_t>(i)] == bEnd[-1 - static_cast<std::ptrdiff_t>(i)]) ++i;
     return i;
 }
 
@@ -67,9 +75,7 @@ void findReaches(const WashScript& script, const std::vector<std::string>& items
         if (script.pairs()[p].search == script.pairs()[p].replace) plan.reach[p] = SparseWasher::kNoRescan;
     }
     if (pairs * items.size() > kMaxFeedChecks) return;
-    // The last pair that searches for each item: a change after it cannot matter to it.
-    std::vector<std::size_t> lastPair(items.size(), 0);
-    for (std::size_t i = 0; i < items.size(); ++i) lastPair[i] = plan.pairIds[plan.pairStart[i + 1] - 1];
+    const std::vector<std::uint32_t>& lastPair = plan.lastPair;
     for (std::size_t p = 0; p < pairs; ++p) {
         if (plan.reach[p] == SparseWasher::kNoRescan) continue;
         const std::string& r = script.pairs()[p].replace;
@@ -88,7 +94,7 @@ void findReaches(const WashScript& script, const std::vector<std::string>& items
 std::shared_ptr<const SparseWasher::Plan> SparseWasher::makePlan(
     const WashScript& script, std::shared_ptr<const std::vector<PairWasher>> washers) {
     const std::vector<std::string> items = distinctSearchItems(script);
-    auto plan = std::make_shared<Plan>(Plan{std::move(washers), {}, LiteralSet(items), {}, {}});
+    auto plan = std::make_shared<Plan>(Plan{std::move(washers), {}, LiteralSet(items), {}, {}, {}});
     std::vector<std::vector<std::uint32_t>> pairsOf(items.size());
     for (std::size_t p = 0; p < script.pairs().size(); ++p) {
         const WashPair& pair = script.pairs()[p];
@@ -101,6 +107,8 @@ std::shared_ptr<const SparseWasher::Plan> SparseWasher::makePlan(
         plan->pairIds.insert(plan->pairIds.end(), pairs.begin(), pairs.end());
     }
     plan->pairStart.push_back(static_cast<std::uint32_t>(plan->pairIds.size()));
+    // The last pair that searches for each item: a change after it cannot matter to it.
+    for (std::size_t i = 0; i < items.size(); ++i) plan->lastPair.push_back(plan->pairIds[plan->pairStart[i + 1] - 1]);
     findReaches(script, items, *plan);
     return plan;
 }
@@ -138,7 +146,7 @@ void SparseWasher::rescan(std::string_view before, std::string_view line, std::u
     const std::size_t to = std::min(line.size(), line.size() - suffix + reach);
     const std::uint32_t stamp = nextStamp();
     plan_->literals.scan(line.substr(from, to - from), [&](std::size_t, std::uint32_t literal) {
-        if (seen_[literal] == stamp) return;
+        if (plan_->lastPair[literal] <= after || seen_[literal] == stamp) return;
         seen_[literal] = stamp;
         pushPairsOf(literal, after);
     });

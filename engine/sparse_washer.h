@@ -30,6 +30,7 @@ public:
         LiteralSet literals;  // the distinct non-empty search items
         // The pairs whose search item is literal i: pairIds[pairStart[i] .. pairStart[i + 1]).
         std::vector<std::uint32_t> pairStart, pairIds;
+        std::vector<std::uint32_t> lastPair;  // per literal: the last pair that searches for it
     };
     static constexpr std::size_t kNoRescan = SIZE_MAX;
 
