@@ -44,6 +44,7 @@ std::string readBatchOptions(const Arguments& arguments, std::vector<std::string
             return "--jobs needs a number from 1 to " + std::to_string(kMaxJobs) + ", not '" + value + "'";
         }
         options.jobs = jobs;
+        options.jobsGiven = true;
     }
     const bool readsStandardInput =
         options.files.empty() || std::find(options.files.begin(), options.files.end(), "-") != options.files.end();

@@ -20,6 +20,7 @@ struct BatchOptions {
     bool binary = false;  // also wash found files that look binary
     WalkOptions walk;
     unsigned jobs = 1;
+    bool jobsGiven = false;  // -j named the number; otherwise threads are used where they pay
 
     /// Whether files are compared and replaced rather than streamed: in place, dry run, diff.
     bool treatsFilesAsTargets() const { return inPlace || dryRun || diff; }

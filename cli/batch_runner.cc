@@ -3,9 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <set>
-#include <utility>
 
 #include "cli/block_reader.h"
 #include "cli/commands.h"
@@ -52,7 +53,7 @@ public:
     Runner(const BatchOptions& options, BatchWork& work)
         : options_(options),
           work_(work),
-          pipeline_(options.jobs, [&work] { return work.makeJob(); }),
+          pipeline_(options.jobs, [&work] { return work.makeJob(); }, !options.jobsGiven),
           blockBytes_(std::clamp(kBlocksInFlightBudget / (2 * pipeline_.slotCount()), std::size_t{64 << 10}, kBlockBytes)) {}
 
     BatchOutcome run() {
@@ -72,12 +73,13 @@ private:
         });
     }
 
-    // Whether the file was already taken under another name (a link, a folder named twice):
-    // a file is changed once.
-    bool seenBefore(int fd) {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) return false;
-        return !seen_.emplace(info.st_dev, info.st_ino).second;
+    // Whether the file was already taken under another name (a symbolic link, a folder named
+    // twice): a file is changed once. Known by the path it resolves to, as a file replaced in
+    // place is a new file by then.
+    bool seenBefore(const std::string& path) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) == nullptr) return false;
+        return !seen_.emplace(resolved).second;
     }
 
     void runFile(const WalkEntry& entry) {
@@ -90,7 +92,7 @@ private:
             const bool regular = ::fstat(file->input.fd(), &info) == 0 && S_ISREG(info.st_mode);
             const bool replaces = options_.inPlace && !options_.dryRun && !options_.diff;
             if (replaces && !regular) return reportFailure(Status::failure(file->name + ": not a regular file"));
-            if (regular && seenBefore(file->input.fd())) return;
+            if (regular && seenBefore(entry.path)) return;
         }
         if (options_.diff) {
             file->diff = std::make_unique<UnifiedDiff>(file->name);
@@ -150,7 +152,7 @@ private:
     BatchWork& work_;
     OrderedPipeline pipeline_;
     std::size_t blockBytes_;
-    std::set<std::pair<dev_t, ino_t>> seen_;
+    std::set<std::string> seen_;
     std::string diffText_;
     BatchOutcome outcome_;
 };

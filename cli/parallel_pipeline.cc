@@ -4,15 +4,49 @@
 
 namespace ostrelvane::cli {
 
-OrderedPipeline::OrderedPipeline(unsigned threads, const std::function<std::unique_ptr<Job>()>& makeJob) {
-    // A slot per thread, one more being delivered and one more waiting for the first thread
-    // that gets free.
-    const std::size_t slots = threads <= 1 ? 1 : static_cast<std::size_t>(threads) + 2;
-    slots_.resize(slots);
-    for (Slot& slot : slots_) slot.job = makeJob();
-    if (threads <= 1) return;
-    queue_.reserve(slots);
-    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+OrderedPipeline::OrderedPipeline(unsigned threads, const std::function<std::unique_ptr<Job>()>& makeJob,
+                                 bool onlyWhenWorthIt)
+    : makeJob_(makeJob),
+      plannedThreads_(threads),
+      // A slot per thread, one more being delivered and one more waiting for the first
+      // thread that gets free.
+      plannedSlots_(threads <= 1 ? 1 : static_cast<std::size_t>(threads) + 2) {
+    if (threads > 1 && onlyWhenWorthIt) {
+        deciding_ = true;
+        slots_.resize(1);
+        slots_[0].job = makeJob_();
+        return;
+    }
+    startThreads();
+}
+
+void OrderedPipeline::startThreads() {
+    const std::size_t had = slots_.size();
+    slots_.resize(plannedSlots_);
+    for (std::size_t i = had; i < slots_.size(); ++i) slots_[i].job = makeJob_();
+    if (plannedThreads_ <= 1) return;
+    queue_.reserve(slots_.size());
+    for (unsigned i = 0; i < plannedThreads_; ++i) threads_.emplace_back([this] { work(); });
+}
+
+// Runs a block on this thread and delivers it; while deciding, times the job.
+void OrderedPipeline::runHere(std::string_view block, const Deliver& deliver) {
+    Job& job = *slots_[0].job;
+    if (!deciding_) {
+        job.run(block);
+        deliver(job, block);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    job.run(block);
+    timed_ += std::chrono::steady_clock::now() - start;
+    timedBytes_ += block.size();
+    deliver(job, block);
+    if (timedBytes_ >= kTimedBytes) {
+        deciding_ = false;
+        const double perByte = static_cast<double>(timed_.count()) / static_cast<double>(timedBytes_);
+        if (perByte >= kWorthNanosecondsPerByte) startThreads();
+    }
 }
 
 OrderedPipeline::~OrderedPipeline() {
@@ -82,11 +116,7 @@ void OrderedPipeline::deliverOldest() {
 }
 
 void OrderedPipeline::add(std::string_view block, Deliver deliver) {
-    if (threads_.empty()) {
-        slots_[0].job->run(block);
-        deliver(*slots_[0].job, block);
-        return;
-    }
+    if (threads_.empty()) return runHere(block, deliver);
     Slot& slot = claimSlot();
     slot.block.assign(block);
     slot.deliver = std::move(deliver);

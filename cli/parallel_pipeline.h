@@ -6,7 +6,9 @@
 // The wash of a line depends only on that line and the script, so blocks of whole lines can be
 // washed in any order and on any thread as long as they are written in order.
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -32,7 +34,12 @@ public:
     using Deliver = std::function<void(Job& job, std::string_view block)>;
 
     /// With threads == 1 every block is run and delivered at once, without copies or threads.
-    OrderedPipeline(unsigned threads, const std::function<std::unique_ptr<Job>()>& makeJob);
+    /// With onlyWhenWorthIt, the first megabyte is run that way too and timed, and the threads
+    /// are started only if the job is slow enough for them to pay: a job that takes about as
+    /// long as reading and writing its bytes gains nothing from them but the cost of handing
+    /// blocks over.
+    OrderedPipeline(unsigned threads, const std::function<std::unique_ptr<Job>()>& makeJob,
+                    bool onlyWhenWorthIt = false);
     ~OrderedPipeline();
     OrderedPipeline(const OrderedPipeline&) = delete;
     OrderedPipeline& operator=(const OrderedPipeline&) = delete;
@@ -46,8 +53,10 @@ public:
     /// Delivers everything still queued.
     void finish();
 
-    /// How many blocks can be on their way at once.
-    std::size_t slotCount() const { return slots_.size(); }
+    /// How many blocks can be on their way at once (once the threads run, if they do).
+    std::size_t slotCount() const { return plannedSlots_; }
+    /// Whether blocks are run on threads of their own (so far).
+    bool threaded() const { return !threads_.empty(); }
 
 private:
     struct Slot {
@@ -62,6 +71,19 @@ private:
     Slot& claimSlot();
     void deliverOldest();
     void work();
+    void runHere(std::string_view block, const Deliver& deliver);
+    void startThreads();
+
+    // The threads pay off from this cost per byte of the job on.
+    static constexpr double kWorthNanosecondsPerByte = 1.5;
+    static constexpr std::uint64_t kTimedBytes = 1 << 20;
+
+    std::function<std::unique_ptr<Job>()> makeJob_;
+    unsigned plannedThreads_;
+    std::size_t plannedSlots_;
+    bool deciding_ = false;  // timing the job before starting threads
+    std::uint64_t timedBytes_ = 0;
+    std::chrono::nanoseconds timed_{0};
 
     std::vector<Slot> slots_;
     std::vector<std::thread> threads_;

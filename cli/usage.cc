@@ -43,7 +43,8 @@ Options of wash and nmea:
       --dry-run        write nothing; name each file that would change
       --diff           write nothing; print a unified diff of each file that would change
       --crlf           end every line with CR LF instead of keeping its own line end
-  -j, --jobs N         wash blocks on N threads (default: one per processor)
+  -j, --jobs N         wash blocks on N threads (default: one per processor, used when
+                       the work is slow enough for threads to pay)
 
 Every line keeps its own line end (LF, CR LF or CR) unless --crlf; bytes pass through
 undecoded. Input is read in blocks of whole lines, so files of any size take little memory.

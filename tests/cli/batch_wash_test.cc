@@ -71,15 +71,19 @@ TEST_F(BatchWash, InPlaceReplacesChangedFilesKeepsPermissionsAndLeavesOthersAlon
 }
 
 TEST_F(BatchWash, InPlaceFollowsASymbolicLinkAndWashesItsTargetOnce) {
-    // "cat" -> "cat cat" would show a second wash of the same file.
+    // "cat" -> "cat cat" would show a second wash of the same file. The link is replaced
+    // through before the file is reached under its own name (one thread), or while it is
+    // (several).
     put("double.txt", "cat\ncat cat\n");
-    put("real.txt", "one cat\n");
     fs::create_symlink("real.txt", folder_ / "link.txt");
-    const ProgramResult r = run({"wash", "--in-place", "double.txt", "link.txt", "real.txt"});
-    EXPECT_EQ(0, r.exitStatus) << describe(r);
-    EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
-    EXPECT_EQ("real.txt", fs::read_symlink(folder_ / "link.txt").string());
-    EXPECT_EQ("one cat cat\n", read("real.txt"));
+    for (const std::string jobs : {"1", "4"}) {
+        put("real.txt", "one cat\n");
+        const ProgramResult r = run({"wash", "--in-place", "-j", jobs, "double.txt", "link.txt", "real.txt", "./link.txt"});
+        EXPECT_EQ(0, r.exitStatus) << describe(r);
+        EXPECT_TRUE(fs::is_symlink(folder_ / "link.txt"));
+        EXPECT_EQ("real.txt", fs::read_symlink(folder_ / "link.txt").string());
+        EXPECT_EQ("one cat cat\n", read("real.txt")) << "-j " << jobs;
+    }
 }
 
 TEST_F(BatchWash, SeveralFilesWithoutInPlaceGoToStandardOutputInOrder) {

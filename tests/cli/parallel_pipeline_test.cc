@@ -46,6 +46,42 @@ TEST(OrderedPipeline, DeliversBlocksAndMarkersInInputOrder) {
     }
 }
 
+// Notes the thread it ran on; slow, as a long script on a block would be.
+class SlowRecorder : public OrderedPipeline::Job {
+public:
+    void run(std::string_view block) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        out.assign(block);
+        thread = std::this_thread::get_id();
+    }
+    std::string out;
+    std::thread::id thread;
+};
+
+TEST(OrderedPipeline, ThreadsOnlyWhenTheyPay) {
+    // A job far slower than reading its bytes gets the threads after the first megabyte,
+    // and the blocks still come back in order.
+    OrderedPipeline pipeline(3, [] { return std::make_unique<SlowRecorder>(); }, true);
+    EXPECT_FALSE(pipeline.threaded());
+    EXPECT_EQ(5u, pipeline.slotCount());
+    const std::string block(64 << 10, 'x');
+    std::string delivered, expected;
+    bool otherThread = false;
+    for (int i = 0; i < 40; ++i) {
+        const std::string numbered = std::to_string(i) + block;
+        expected += numbered;
+        pipeline.add(numbered, [&](OrderedPipeline::Job& job, std::string_view) {
+            const auto& done = static_cast<SlowRecorder&>(job);
+            delivered += done.out;
+            otherThread = otherThread || done.thread != std::this_thread::get_id();
+        });
+    }
+    pipeline.finish();
+    EXPECT_TRUE(pipeline.threaded());
+    EXPECT_TRUE(otherThread);
+    EXPECT_TRUE(expected == delivered);
+}
+
 TEST(OrderedPipeline, AFailingJobReportsOnTheAddingThreadAfterTheBlocksBeforeIt) {
     for (const unsigned threads : {1u, 4u}) {
         std::string delivered;
