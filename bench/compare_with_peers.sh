@@ -8,14 +8,14 @@
 # Usage: bench/compare_with_peers.sh [BUILD_DIR]
 # Environment: OSTRELVANE_BENCH_BYTES (corpus, default 100000000), OSTRELVANE_BENCH_SMALL_BYTES
 # (the slice for 500 pairs, default 10000000), OSTRELVANE_BENCH_STREAM_BYTES (default 2 GiB),
-# OSTRELVANE_BENCH_JOBS (threads for ostrelvane-cli; default: one per processor).
+# OSTRELVANE_BENCH_JOBS (-j for ostrelvane-cli; unset: its default, threads where they pay).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-$root/build}/cli/ostrelvane-cli
 size=${OSTRELVANE_BENCH_BYTES:-100000000}
 small=${OSTRELVANE_BENCH_SMALL_BYTES:-10000000}
 stream=${OSTRELVANE_BENCH_STREAM_BYTES:-2147483648}
-jobs=${OSTRELVANE_BENCH_JOBS:-$(nproc)}
+jobs_option=${OSTRELVANE_BENCH_JOBS:+-j $OSTRELVANE_BENCH_JOBS}
 rss_limit_kb=$((64 * 1024))
 work=$(mktemp -d /tmp/ostrelvane-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -69,7 +69,7 @@ make_scripts() {
   done < "$work/names"
 }
 
-echo "ostrelvane-cli with $jobs thread(s); generating $size bytes of headers ..."
+echo "ostrelvane-cli ${jobs_option:-with its default threads}; generating $size bytes of headers ..."
 make_corpus "$size" "$work/corpus"
 head -c "$small" "$work/corpus" | sed '$d' > "$work/small"
 
@@ -77,7 +77,7 @@ header "wash" "sed"
 for case in "1:corpus" "20:corpus" "500:small"; do
   pairs=${case%%:*}; input=$work/${case#*:}
   make_scripts "$pairs" "$work/corpus" "$work/script" "$work/sed"
-  read -r our_wall our_cpu < <(best_of_three "'$cli' wash -j $jobs '$work/script' '$input' > '$work/ours'")
+  read -r our_wall our_cpu < <(best_of_three "'$cli' wash $jobs_option '$work/script' '$input' > '$work/ours'")
   read -r their_wall their_cpu _ < <(measure "LC_ALL=C sed -f '$work/sed' '$input' > '$work/theirs'")
   cmp -s "$work/ours" "$work/theirs" || { echo "outputs differ for $pairs pairs"; exit 1; }
   row "$pairs pairs, $(($(wc -c < "$input") / 1000000)) MB" "$our_wall" "$our_cpu" "$their_wall" "$their_cpu"
@@ -96,7 +96,7 @@ with open(sys.argv[1], "w") as out:
 PY
 perl_nmea='chomp; my $l = $_; my $p = index($l, "\$"); substr($l, $p, 1, "") if $p >= 0; $l =~ s/\*.*//s;
   if (length($l) < 2) { print "$_\n"; next } my $c = 0; $c ^= ord for split //, $l; printf "\$%s*%02X\n", $l, $c;'
-read -r our_wall our_cpu < <(best_of_three "'$cli' nmea -j $jobs '$work/log' > '$work/ours'")
+read -r our_wall our_cpu < <(best_of_three "'$cli' nmea $jobs_option '$work/log' > '$work/ours'")
 read -r their_wall their_cpu _ < <(measure "perl -ne '$perl_nmea' '$work/log' > '$work/theirs'")
 cmp -s "$work/ours" "$work/theirs" || { echo "NMEA outputs differ"; exit 1; }
 header "nmea" "perl"
@@ -112,8 +112,8 @@ repeat_to() {  # file bytes
 printf '\n%-26s %12s %10s\n' "peak memory, $((stream / 1048576)) MB piped" "max RSS" "limit"
 make_scripts 20 "$work/corpus" "$work/script" "$work/sed"
 status=0
-for case in "wash 20 pairs:$(repeat_to "$work/corpus" "$stream") | '$cli' wash -j $jobs '$work/script' > /dev/null" \
-            "nmea:$(repeat_to "$work/log" "$stream") | '$cli' nmea -j $jobs > /dev/null"; do
+for case in "wash 20 pairs:$(repeat_to "$work/corpus" "$stream") | '$cli' wash $jobs_option '$work/script' > /dev/null" \
+            "nmea:$(repeat_to "$work/log" "$stream") | '$cli' nmea $jobs_option > /dev/null"; do
   name=${case%%:*}; command=${case#*:}
   # Time only ostrelvane-cli: the generator runs outside /usr/bin/time.
   generator=${command%%|*}; consumer=${command#*| }
