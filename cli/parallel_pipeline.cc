@@ -39,8 +39,12 @@ void OrderedPipeline::runHere(std::string_view block, const Deliver& deliver) {
     }
     const auto start = std::chrono::steady_clock::now();
     job.run(block);
-    timed_ += std::chrono::steady_clock::now() - start;
-    timedBytes_ += block.size();
+    // The first block also pays for cold caches and buffers that grow: it is not timed.
+    if (warmedUp_) {
+        timed_ += std::chrono::steady_clock::now() - start;
+        timedBytes_ += block.size();
+    }
+    warmedUp_ = true;
     deliver(job, block);
     if (timedBytes_ >= kTimedBytes) {
         deciding_ = false;

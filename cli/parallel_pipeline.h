@@ -34,7 +34,7 @@ public:
     using Deliver = std::function<void(Job& job, std::string_view block)>;
 
     /// With threads == 1 every block is run and delivered at once, without copies or threads.
-    /// With onlyWhenWorthIt, the first megabyte is run that way too and timed, and the threads
+    /// With onlyWhenWorthIt, the first megabytes are run that way too and timed, and the threads
     /// are started only if the job is slow enough for them to pay: a job that takes about as
     /// long as reading and writing its bytes gains nothing from them but the cost of handing
     /// blocks over.
@@ -82,6 +82,7 @@ private:
     unsigned plannedThreads_;
     std::size_t plannedSlots_;
     bool deciding_ = false;  // timing the job before starting threads
+    bool warmedUp_ = false;  // a first block was run
     std::uint64_t timedBytes_ = 0;
     std::chrono::nanoseconds timed_{0};
 
