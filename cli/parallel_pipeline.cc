@@ -1,5 +1,6 @@
 #include "cli/parallel_pipeline.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ostrelvane::cli {
@@ -29,7 +30,9 @@ void OrderedPipeline::startThreads() {
     for (unsigned i = 0; i < plannedThreads_; ++i) threads_.emplace_back([this] { work(); });
 }
 
-// Runs a block on this thread and delivers it; while deciding, times the job.
+// Runs a block on this thread and delivers it; while deciding, times the job. The cheapest
+// of a few blocks counts: the first blocks also pay for cold caches and buffers that grow, and
+// any block may lose time to other programs.
 void OrderedPipeline::runHere(std::string_view block, const Deliver& deliver) {
     Job& job = *slots_[0].job;
     if (!deciding_) {
@@ -39,18 +42,14 @@ void OrderedPipeline::runHere(std::string_view block, const Deliver& deliver) {
     }
     const auto start = std::chrono::steady_clock::now();
     job.run(block);
-    // The first block also pays for cold caches and buffers that grow: it is not timed.
-    if (warmedUp_) {
-        timed_ += std::chrono::steady_clock::now() - start;
-        timedBytes_ += block.size();
-    }
-    warmedUp_ = true;
+    const std::chrono::nanoseconds elapsed = std::chrono::steady_clock::now() - start;
     deliver(job, block);
-    if (timedBytes_ >= kTimedBytes) {
-        deciding_ = false;
-        const double perByte = static_cast<double>(timed_.count()) / static_cast<double>(timedBytes_);
-        if (perByte >= kWorthNanosecondsPerByte) startThreads();
-    }
+    if (block.size() < kTimedBlockBytes) return;
+    const double perByte = static_cast<double>(elapsed.count()) / static_cast<double>(block.size());
+    cheapest_ = timedBlocks_ == 0 ? perByte : std::min(cheapest_, perByte);
+    if (++timedBlocks_ < kTimedBlocks) return;
+    deciding_ = false;
+    if (cheapest_ >= kWorthNanosecondsPerByte) startThreads();
 }
 
 OrderedPipeline::~OrderedPipeline() {

@@ -34,7 +34,7 @@ public:
     using Deliver = std::function<void(Job& job, std::string_view block)>;
 
     /// With threads == 1 every block is run and delivered at once, without copies or threads.
-    /// With onlyWhenWorthIt, the first megabytes are run that way too and timed, and the threads
+    /// With onlyWhenWorthIt, the first few blocks are run that way too and timed, and the threads
     /// are started only if the job is slow enough for them to pay: a job that takes about as
     /// long as reading and writing its bytes gains nothing from them but the cost of handing
     /// blocks over.
@@ -76,15 +76,16 @@ private:
 
     // The threads pay off from this cost per byte of the job on.
     static constexpr double kWorthNanosecondsPerByte = 1.5;
-    static constexpr std::uint64_t kTimedBytes = 1 << 20;
+    // Blocks timed before deciding, and the least size of a block that is timed.
+    static constexpr unsigned kTimedBlocks = 4;
+    static constexpr std::size_t kTimedBlockBytes = 256 << 10;
 
     std::function<std::unique_ptr<Job>()> makeJob_;
     unsigned plannedThreads_;
     std::size_t plannedSlots_;
     bool deciding_ = false;  // timing the job before starting threads
-    bool warmedUp_ = false;  // a first block was run
-    std::uint64_t timedBytes_ = 0;
-    std::chrono::nanoseconds timed_{0};
+    unsigned timedBlocks_ = 0;
+    double cheapest_ = 0;  // the least cost per byte of a timed block, in nanoseconds
 
     std::vector<Slot> slots_;
     std::vector<std::thread> threads_;

@@ -59,15 +59,15 @@ public:
 };
 
 TEST(OrderedPipeline, ThreadsOnlyWhenTheyPay) {
-    // A job far slower than reading its bytes gets the threads after the first megabyte,
-    // and the blocks still come back in order.
+    // A job far slower than reading its bytes gets the threads after a few blocks, and the
+    // blocks still come back in order.
     OrderedPipeline pipeline(3, [] { return std::make_unique<SlowRecorder>(); }, true);
     EXPECT_FALSE(pipeline.threaded());
     EXPECT_EQ(5u, pipeline.slotCount());
-    const std::string block(64 << 10, 'x');
+    const std::string block(300 << 10, 'x');
     std::string delivered, expected;
     bool otherThread = false;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 12; ++i) {
         const std::string numbered = std::to_string(i) + block;
         expected += numbered;
         pipeline.add(numbered, [&](OrderedPipeline::Job& job, std::string_view) {
