@@ -323,18 +323,22 @@ private slots:
         guitest::Window w;
         guitest::Folder folder;
         openText(w, folder.write("page.html", "page"));
-        // Running as root, a read-only file does not stop a save; a read-only file system does.
+        // Running as root, a read-only file does not stop a save; a file standing where a
+        // folder is expected does.
         QString target;
+        QString reason;
         if (::geteuid() == 0) {
-            target = QStringLiteral("/sys/ostrelvane-save-test.html");
+            target = folder.write("plain.txt", "plain") + QStringLiteral("/saved.html");
+            reason = QStringLiteral("Not a directory");
         } else {
             target = folder.write("locked.html", "locked");
             QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner));
+            reason = QStringLiteral("Permission denied");
         }
         saveText(w, target);
         const QList<ShownBox> errors = errorsShown();
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors[0].text, target + ": Permission denied");
+        QCOMPARE(errors[0].text, target + ": " + reason);
         QCOMPARE(w->CurrentFileName, QFileInfo(target).fileName());
         QCOMPARE(w->FileSaveAsText->fileName(), target);
         QCOMPARE(w->GB_Text->title(), QStringLiteral(" Text: page.html "));
