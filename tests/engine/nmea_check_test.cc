@@ -33,7 +33,9 @@ TEST(NmeaCheck, Verdicts) {
         const NmeaLineCheck check = checkNmeaLine(c.line, c.identifier);
         EXPECT_EQ(c.verdict, check.verdict) << c.line;
         EXPECT_EQ(c.expected, check.expected) << c.line;
-        if (c.verdict != Verdict::tooShort) EXPECT_EQ(c.found, check.found) << c.line;
+        if (c.verdict != Verdict::tooShort) {
+            EXPECT_EQ(c.found, check.found) << c.line;
+        }
     }
 }
 
