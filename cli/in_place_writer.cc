@@ -5,56 +5,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <memory>
 
 #include "cli/io.h"
 #include "files/file_io.h"
 
 namespace ostrelvane::cli {
-namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-}  // namespace
 
 InPlaceWriter::InPlaceWriter(std::string path, int source) : path_(std::move(path)), source_(source) {}
 
 InPlaceWriter::~InPlaceWriter() { abandon(); }
 
-Status InPlaceWriter::fail(int error) {
-    abandon();
-    return Status::failure(describeErrno(path_, error));
-}
-
-// Creates the temporary file beside the file the path leads to, with that file's permissions
-// and owner, and copies into it what came before the first change.
+// Starts the replacement at the first change, with what came before it copied unchanged.
 Status InPlaceWriter::start() {
-    char resolved[PATH_MAX];
-    if (::realpath(path_.c_str(), resolved) == nullptr) return fail(errno);
-    target_ = resolved;
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) != 0) return fail(errno);
-    temporary_ = folderOf(target_) + "/.ostrelvane-XXXXXX";
-    temporaryFd_ = ::mkstemp(temporary_.data());
-    if (temporaryFd_ < 0) {
-        const int error = errno;
-        temporary_.clear();
-        return fail(error);
-    }
-    if (::fchmod(temporaryFd_, existing.st_mode & 07777) != 0) return fail(errno);
-    if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-        // Keeping the owner needs rights we may not have; the group alone often works.
-        if (::fchown(temporaryFd_, existing.st_uid, existing.st_gid) != 0) {
-            [[maybe_unused]] const int ignored = ::fchown(temporaryFd_, static_cast<uid_t>(-1), existing.st_gid);
-        }
-    }
+    if (Status status = file_.open(path_); !status.ok()) return status;
     return copyUnchangedPart();
 }
 
@@ -65,11 +29,13 @@ Status InPlaceWriter::copyUnchangedPart() {
         const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, unchangedBytes_ - at));
         const ssize_t n = ::pread(source_, buffer.get(), want, static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return fail(errno);
-        if (n == 0) return fail(EIO);  // the file shrank under us
-        if (Status status = writeAll(temporaryFd_, std::string_view(buffer.get(), static_cast<std::size_t>(n)), path_);
-            !status.ok()) {
-            abandon();
+        if (n <= 0) {
+            // n == 0: the file shrank under us.
+            const int error = n < 0 ? errno : EIO;
+            file_.abandon();
+            return Status::failure(describeErrno(path_, error));
+        }
+        if (Status status = file_.write(std::string_view(buffer.get(), static_cast<std::size_t>(n))); !status.ok()) {
             return status;
         }
         at += static_cast<std::uint64_t>(n);
@@ -78,44 +44,23 @@ Status InPlaceWriter::copyUnchangedPart() {
 }
 
 Status InPlaceWriter::add(std::string_view before, std::string_view after) {
-    if (temporaryFd_ < 0) {
+    if (!file_.isOpen()) {
         if (before == after) {
             unchangedBytes_ += before.size();
             return Status::success();
         }
         if (Status status = start(); !status.ok()) return status;
     }
-    if (Status status = writeAll(temporaryFd_, after, path_); !status.ok()) {
-        abandon();
-        return status;
-    }
-    return Status::success();
+    return file_.write(after);
 }
 
 Status InPlaceWriter::commit() {
-    if (temporaryFd_ < 0) return Status::success();  // nothing changed: nothing to write
-    if (::fsync(temporaryFd_) != 0) return fail(errno);
-    const int fd = temporaryFd_;
-    temporaryFd_ = -1;
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary_.c_str());
-        return Status::failure(describeErrno(path_, error));
-    }
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary_.c_str());
-        return Status::failure(describeErrno(path_, error));
-    }
-    committed_ = true;
-    return Status::success();
+    if (!file_.isOpen()) return Status::success();  // nothing changed: nothing to write
+    Status status = file_.commit();
+    committed_ = status.ok();
+    return status;
 }
 
-void InPlaceWriter::abandon() {
-    if (temporaryFd_ < 0) return;
-    ::close(temporaryFd_);
-    temporaryFd_ = -1;
-    ::unlink(temporary_.c_str());
-}
+void InPlaceWriter::abandon() { file_.abandon(); }
 
 }  // namespace ostrelvane::cli

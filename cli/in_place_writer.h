@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/atomic_file.h"
 #include "files/status.h"
 
 namespace ostrelvane::cli {
@@ -30,19 +31,16 @@ public:
     /// Removes the temporary file, if one was started; the file stays as it was.
     void abandon();
 
-    bool changed() const { return temporaryFd_ >= 0 || committed_; }
+    bool changed() const { return file_.isOpen() || committed_; }
 
 private:
     Status start();
     Status copyUnchangedPart();
-    Status fail(int error);
 
     std::string path_;
     int source_;
     std::uint64_t unchangedBytes_ = 0;  // read so far without a change
-    std::string target_;                // the file the path leads to, links followed
-    std::string temporary_;
-    int temporaryFd_ = -1;
+    AtomicFile file_;
     bool committed_ = false;
 };
 
