@@ -150,12 +150,6 @@ void TAboutBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TAboutBox::setVisible(bool visible) {
-    // QDialog centres itself over its parent whenever it is shown, unless it was moved
-    // explicitly: after the first showing it goes back where it was left.
-    if (visible && m_shownBefore) move(m_lastPosition);
-    if (!visible && isVisible()) {
-        m_lastPosition = pos();
-        m_shownBefore = true;
-    }
+    m_place.beforeSetVisible(this, visible);
     QDialog::setVisible(visible);
 }

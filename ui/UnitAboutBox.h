@@ -3,7 +3,8 @@
 // does, and the web site. A click anywhere but on the web-site address closes it.
 
 #include <QDialog>
-#include <QPoint>
+
+#include "ui/RememberedPlace.h"
 
 class QFrame;
 class QLabel;
@@ -37,8 +38,7 @@ class TAboutBox : public QDialog {
     QLabel* addLabel(const char* name, const QString& text, int left, int top, const QString& hint);
 
     QWidget* m_pressedOn = nullptr;
-    QPoint m_lastPosition;
-    bool m_shownBefore = false;
+    ostrelvane::ui::RememberedPlace m_place;
 };
 
 extern TAboutBox* AboutBox;

@@ -4,7 +4,8 @@
 // user left it.
 
 #include <QDialog>
-#include <QPoint>
+
+#include "ui/RememberedPlace.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -23,8 +24,7 @@ class TFormResult : public QDialog {
     void ButtonCloseClick();
 
   private:
-    QPoint m_lastPosition;
-    bool m_shownBefore = false;
+    ostrelvane::ui::RememberedPlace m_place;
 };
 
 extern TFormResult* FormResult;

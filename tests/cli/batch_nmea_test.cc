@@ -11,14 +11,11 @@ namespace ostrelvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::describe;
 using testing::ProgramResult;
 using testing::readFileBytes;
 using testing::TemporaryFolder;
 using testing::writeFileBytes;
-
-std::string describe(const ProgramResult& r) {
-    return "exit " + std::to_string(r.exitStatus) + "\n--- stdout\n" + r.out + "\n--- stderr\n" + r.err;
-}
 
 class BatchNmea : public ::testing::Test {
 protected:

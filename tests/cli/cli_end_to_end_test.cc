@@ -8,6 +8,7 @@
 namespace ostrelvane {
 namespace {
 
+using testing::describe;
 using testing::ProgramResult;
 using testing::TemporaryFolder;
 using testing::writeFileBytes;
@@ -23,10 +24,6 @@ protected:
     }
     TemporaryFolder folder_;
 };
-
-std::string describe(const ProgramResult& r) {
-    return "exit " + std::to_string(r.exitStatus) + "\n--- stdout\n" + r.out + "\n--- stderr\n" + r.err;
-}
 
 struct WashCase {
     const char* name;

@@ -23,6 +23,11 @@ struct ProgramResult {
     std::string err;
 };
 
+/// The exit status and both outputs as blocks, for a failing expectation's message.
+inline std::string describe(const ProgramResult& r) {
+    return "exit " + std::to_string(r.exitStatus) + "\n--- stdout\n" + r.out + "\n--- stderr\n" + r.err;
+}
+
 inline std::string readFileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream buffer;
