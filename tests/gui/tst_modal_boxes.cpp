@@ -200,6 +200,10 @@ private slots:
             proposed = {dialog->findChild<QLineEdit*>("fileNameEdit")->text()};
             dialog->setDirectory(folder.path(QString()));
             dialog->selectFile("page.html");
+            // The folder's listing loads in the background; name the file in full so that what
+            // the dialog accepts does not depend on how far that has come.
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(folder.path("page.html"));
+            QVERIFY(dialog->selectedFiles().value(0).endsWith("/page.html"));
             answerNextModal("QMessageBox", [&](QWidget* question) {
                 prompt = static_cast<QMessageBox*>(question)->text();
                 static_cast<QMessageBox*>(question)->button(QMessageBox::Yes)->click();
