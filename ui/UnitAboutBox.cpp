@@ -1,3 +1,4 @@
+#include "ui/FormFont.h"
 #include "ui/UnitAboutBox.h"
 
 #include <QDesktopServices>
@@ -18,14 +19,7 @@ namespace {
 
 const QString kClickToClose = QStringLiteral("Click to close");
 
-QFont formFont() {
-    QFont font;
-    // Where the designed face is missing, a sans serif of similar width stands in.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSize(8);
-    return font;
-}
+using ostrelvane::ui::formFont;
 
 // The program icon at 48 x 48; a plain square stands in while there is no icon resource.
 QPixmap programIcon() {

@@ -1,3 +1,4 @@
+#include "ui/FormFont.h"
 #include "ui/UnitResult.h"
 
 #include <QPlainTextEdit>
@@ -7,14 +8,7 @@ TFormResult* FormResult = nullptr;
 
 namespace {
 
-QFont formFont() {
-    QFont font;
-    // Where the designed face is missing, a sans serif of similar width stands in.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPointSize(8);
-    return font;
-}
+using ostrelvane::ui::formFont;
 
 }  // namespace
 

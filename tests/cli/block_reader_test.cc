@@ -1,6 +1,8 @@
 #include "cli/block_reader.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/cli/run_program.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,16 +11,7 @@
 namespace ostrelvane::cli {
 namespace {
 
-// Writes bytes to an unlinked temporary file and returns its descriptor, rewound.
-int temporaryFileWith(const std::string& bytes) {
-    FILE* file = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
-    const int fd = ::dup(fileno(file));
-    std::fclose(file);
-    ::lseek(fd, 0, SEEK_SET);
-    return fd;
-}
+using ostrelvane::testing::temporaryFileWith;
 
 TEST(BlockReader, BlocksAreWholeLinesAndGiveTheInputBack) {
     std::mt19937 random(5);

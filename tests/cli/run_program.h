@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,17 @@ inline std::string readFileBytes(const std::filesystem::path& path) {
 inline void writeFileBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// Writes bytes to an unlinked temporary file and returns its descriptor, rewound.
+inline int temporaryFileWith(const std::string& bytes) {
+    FILE* file = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    const int fd = ::dup(fileno(file));
+    std::fclose(file);
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
 }
 
 /// A fresh folder under the system's temporary folder, removed with the object.

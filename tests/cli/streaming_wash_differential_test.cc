@@ -3,6 +3,8 @@
 // and scripts: byte-identical output and the same counts and lengths.
 
 #include <gtest/gtest.h>
+
+#include "tests/cli/run_program.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,15 +33,7 @@ public:
     std::uint64_t lineBytes = 0;
 };
 
-int temporaryFileWith(const std::string& bytes) {
-    FILE* file = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fflush(file);
-    const int fd = ::dup(fileno(file));
-    std::fclose(file);
-    ::lseek(fd, 0, SEEK_SET);
-    return fd;
-}
+using ostrelvane::testing::temporaryFileWith;
 
 struct Streamed {
     std::string text;
